@@ -1,0 +1,61 @@
+// calc-bench: what one key press costs the engine.
+#include <benchmark/benchmark.h>
+
+#include <limits>
+#include <string>
+
+#include "calculator.h"
+#include "display_text.h"
+#include "text_display.h"
+
+namespace {
+
+// A digit typed into a short number, with its display update: the common key.
+void typical_digit_key(benchmark::State& state) {
+    calc::TextDisplay display;
+    calc::Calculator calculator(display);
+    for (auto _ : state) {
+        calculator.press_enter("ENTER");
+        calculator.press_num("1");
+        calculator.press_num("2");
+        calculator.press_num("3");
+        calculator.press_num("4");
+        benchmark::DoNotOptimize(display.text);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+    state.counters["ns_per_digit"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * 4), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(typical_digit_key);
+
+// The longest display text: the most negative finite double at 9 digits.
+void longest_display_text(benchmark::State& state) {
+    double value = -std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        std::string text = calc::display_text(value, 9);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(longest_display_text);
+
+// One digit appended to an entry text of 10,000 characters. Cutting the
+// entry back after each key costs next to nothing: no reallocation.
+void digit_on_long_entry(benchmark::State& state) {
+    calc::TextDisplay display;
+    calc::Calculator calculator(display);
+    calculator.press_num("1");
+    calculator.press_num(".");
+    calculator.current_entry.append(9'998, '3');
+    calculator.current_entry.reserve(10'001);
+    for (auto _ : state) {
+        calculator.press_num("7");
+        calculator.current_entry.resize(10'000);
+        benchmark::DoNotOptimize(display.text);
+    }
+}
+BENCHMARK(digit_on_long_entry);
+
+}  // namespace
+
+BENCHMARK_MAIN();

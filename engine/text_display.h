@@ -1,0 +1,21 @@
+// TextDisplay: a display that only remembers what it was last told, for
+// drivers without a window (the trace tool, tests, fuzzers, benchmarks).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "display.h"
+
+namespace calc {
+
+class TextDisplay final : public Display {
+public:
+    void set_text(std::string_view new_text) override { text.assign(new_text); }
+    void set_text_color(std::string_view new_color) override { color.assign(new_color); }
+
+    std::string text = "0,00";    // what the window's display shows when made
+    std::string color = "default";  // the toolkit's own, until the f key sets one
+};
+
+}  // namespace calc
