@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the calculator and runs every test.
+# Installs what is missing, builds the calculator and runs every test: once
+# in a normal build, once more with AddressSanitizer and UndefinedBehavior-
+# Sanitizer, where any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+# The window tests need no desktop: Qt draws offscreen.
+export QT_QPA_PLATFORM=offscreen
+
 cmake -S . -B build -G Ninja -DCALC_WERROR=ON
 cmake --build build
-# The window tests need no desktop: Qt draws offscreen.
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure
+
+cmake -S . -B build-sanitize -G Ninja -DCALC_WERROR=ON -DCALC_SANITIZE=ON -DCALC_BUILD_BENCH=OFF
+cmake --build build-sanitize
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure
