@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the two fuzzers with clang and runs each for SECONDS (default 60):
+# fuzz_keys (random keys, every rule of the calculator state checked after
+# each) and fuzz_text (display and shortest texts against their exact
+# values). Each starts from its seed corpus, copied into fuzz-corpus-work/
+# so that what the runs learn stays out of the repository and grows from
+# run to run. Any finding fails the script; its input lands in
+# fuzz-corpus-work/findings/.
+#
+#   scripts/fuzz.sh 900
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+
+# clang with its libFuzzer and sanitizer runtimes; packages already present
+# are skipped.
+packages=(cmake ninja-build clang-14 libclang-rt-14-dev)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_FUZZ=ON \
+  -DCALC_BUILD_APP=OFF -DCALC_BUILD_TESTS=OFF -DCALC_BUILD_BENCH=OFF
+cmake --build build-fuzz -j2
+
+work=fuzz-corpus-work
+mkdir -p "$work/findings"
+failed=()
+for target in keys text; do
+  mkdir -p "$work/$target"
+  cp -n fuzz/corpus/"$target"/* "$work/$target/"
+  options=()
+  # A few doubles an input are enough for the text fuzzer.
+  [ "$target" = text ] && options+=(-max_len=64)
+  echo "== fuzz_$target for $seconds s"
+  if ! build-fuzz/fuzz/fuzz_"$target" "$work/$target" \
+      -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix="$work/findings/$target-" "${options[@]}"; then
+    failed+=("fuzz_$target")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Findings from: ${failed[*]} (inputs in $work/findings/)" >&2
+  exit 1
+fi
+echo "No findings."
