@@ -1,0 +1,120 @@
+#include "calculadora_financeira.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QString>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <string>
+
+#include "appearance.h"
+#include "key_descriptions.h"
+#include "keypad.h"
+
+namespace {
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The display keeps its dark face and round corners whatever text colour
+// the f key gives it; without a colour it takes the theme's light text.
+QString display_style(std::string_view text_color) {
+    QString style = "QLabel { background-color: #1a1a1a; border-radius: 10px;";
+    if (!text_color.empty()) style += " color: " + from_utf8(text_color) + ";";
+    return style + " }";
+}
+
+// Fusion paints a gradient over a palette colour; a full style sheet keeps
+// the face flat in the key's own colour, lighter under the mouse and darker
+// while pressed.
+QString key_style(std::string_view color) {
+    const QColor face(from_utf8(color));
+    return QString("QPushButton { background-color: %1; border: none; border-radius: 6px; }"
+                   " QPushButton:hover { background-color: %2; }"
+                   " QPushButton:pressed { background-color: %3; }")
+        .arg(face.name(), face.lighter(125).name(), face.darker(135).name());
+}
+
+QVBoxLayout* with_margins(QWidget* widget, int left, int top, int right, int bottom) {
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(left, top, right, bottom);
+    box->addWidget(widget);
+    return box;
+}
+
+}  // namespace
+
+CalculadoraFinanceira::CalculadoraFinanceira() : calc::Calculator(static_cast<calc::Display&>(*this)) {
+    setWindowTitle("Calculadora Financeira estilo Krelvo");
+    resize(400, 710);
+    // Before any widget below is made, so nothing is ever drawn light.
+    apply_dark_appearance();
+    substitute_missing_fonts();
+    // The calculator state has its initial values from the engine.
+    setup_ui();
+}
+
+void CalculadoraFinanceira::setup_ui() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    display_label = new QLabel("0,00", central);
+    display_label->setObjectName("display_label");
+    display_label->setFont(QFont("Consolas", 45, QFont::Normal));
+    display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    display_label->setFixedHeight(110);
+    display_label->setStyleSheet(display_style({}));
+    // The accessible name stays the label's text, so a screen reader reads the number.
+    display_label->setAccessibleDescription("Visor");
+    column->addLayout(with_margins(display_label, 20, 20, 20, 20));
+
+    auto* grid_frame = new QFrame(central);  // paints no background of its own
+    grid_frame->setObjectName("grid_frame");
+    column->addLayout(with_margins(grid_frame, 15, 10, 15, 0), 1);
+    // The display, the keys and their spacing want 714 of height, the window
+    // opens at 710: the space under the keypad is the one that gives way, so
+    // no key ever loses height and the window is never made taller.
+    column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Maximum));
+
+    auto* grid = new QGridLayout(grid_frame);
+    // 4 around each key inside its cell: 4 at the frame's edges, 4 + 4
+    // between neighbours.
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(8);
+    // Rows have no stretch: a taller window leaves the space below the
+    // last row empty.
+    grid->setAlignment(Qt::AlignTop);
+    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+
+    const QFont key_font("Arial", 16, QFont::Bold);
+    for (const KeypadKey& key : buttons) {
+        auto* button = new QPushButton(from_utf8(key.text), grid_frame);
+        button->setFont(key_font);
+        button->setFixedHeight(60);
+        button->setStyleSheet(key_style(key.color));
+        // The keypad is worked by clicking: no keyboard key may press a key.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleDescription(key_description(key.text));
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = key.cmd, label = std::string(key.text)] { (this->*handler)(label); });
+        grid->addWidget(button, key.r, key.c, 1, key.span);
+    }
+}
+
+void CalculadoraFinanceira::set_text(std::string_view text) {
+    display_label->setText(from_utf8(text));
+}
+
+void CalculadoraFinanceira::set_text_color(std::string_view color) {
+    display_label->setStyleSheet(display_style(color));
+}

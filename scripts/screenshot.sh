@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Photographs the calculator's window as it opens, on a private X server,
+# into docs/screenshot.png (the picture at the top of the README); then
+# closes the window as a user would and checks that the program ends with
+# status 0. Builds in ./build, or in $CALC_BUILD_DIR if set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+# X server, a window manager to close the window through, window search and
+# screen grab: only this script needs them.
+extra=(xvfb openbox wmctrl xdotool imagemagick)
+missing=()
+for package in "${extra[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=${CALC_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target calculadora-financeira
+
+display=:$((70 + RANDOM % 9))
+Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+openbox >/dev/null 2>&1 &
+openbox=$!
+trap 'kill $openbox $xvfb 2>/dev/null' EXIT
+sleep 1
+
+"$build"/app/calculadora-financeira &
+calculator=$!
+trap 'kill $calculator $openbox $xvfb 2>/dev/null' EXIT
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name '^Calculadora Financeira' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "the calculator's window did not appear" >&2; exit 1; }
+sleep 1  # let the first frame be drawn
+
+mkdir -p docs
+import -window "$window" docs/screenshot.png
+echo "docs/screenshot.png: $(identify -format '%wx%h' docs/screenshot.png)"
+
+# Through the window manager, as the title bar's close button does.
+wmctrl -i -c "$window"
+status=0
+wait "$calculator" || status=$?
+echo "calculadora-financeira ended with status $status after its window was closed"
+exit "$status"
