@@ -1,0 +1,106 @@
+// The donation key: its notice, and that opening and closing it leaves the
+// calculator exactly where it was.
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "window_rig.h"
+
+using namespace window_test;
+
+namespace {
+
+struct Notice {
+    QWidget* parent = nullptr;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    QMessageBox::StandardButtons standard_buttons;
+    bool modal = false;
+};
+
+// Clicks the donation key; once its notice is up, reads it and closes it
+// with its one button. Returns what was read.
+Notice open_and_close_notice(const CalculadoraFinanceira& window, int* notices_seen = nullptr) {
+    Notice seen;
+    int count = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++count;
+        seen = {box->parentWidget(), box->windowTitle(), box->text(),   box->icon(),
+                box->buttons().size(), box->standardButtons(), box->isModal()};
+        if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    watcher.start(10);
+    click(window, {QString("$ Doação")});  // returns once the notice is closed
+    if (notices_seen) *notices_seen = count;
+    return seen;
+}
+
+}  // namespace
+
+class DonationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void notice_asks_for_a_pix() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        int notices = 0;
+        const Notice notice = open_and_close_notice(window, &notices);
+        QCOMPARE(notices, 1);
+        QCOMPARE(notice.parent, &window);
+        QVERIFY(notice.modal);
+        QCOMPARE(notice.title, QString("Doação"));
+        QCOMPARE(notice.text, QString("Ajude a manter este app\n"
+                                      "Envie um PIX de qualquer valor para\n"
+                                      "CPF " CALC_DONATION_PIX_KEY " - " CALC_DONATION_RECIPIENT));
+        QCOMPARE(notice.icon, QMessageBox::Warning);
+        QCOMPARE(notice.buttons, 1);
+        QCOMPARE(notice.standard_buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Before the notice, part of a road; after it, the rest: the road ends
+    // as it would without the notice.
+    void notice_changes_nothing_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<std::string>("entry");
+        QTest::newRow("f armed: the next digit sets the decimals") << "1 2 f" << "4" << "12,0000" << 4 << std::string("12");
+        QTest::newRow("half-typed number continues") << "1 2 . 5" << "6" << "12,56" << 2 << std::string("12.56");
+        QTest::newRow("after ENTER a digit starts a new number") << "7 ENTER" << "3 +" << "10,00" << 2 << std::string();
+    }
+    void notice_changes_nothing() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, display);
+        QFETCH(int, decimals);
+        QFETCH(std::string, entry);
+
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys(before)));
+        const QString text = window.display_label->text();
+        const QColor color = window.display_label->palette().color(QPalette::WindowText);
+        const bool f_armed = window.f_active;
+
+        open_and_close_notice(window);
+        QCOMPARE(window.display_label->text(), text);
+        QCOMPARE(window.display_label->palette().color(QPalette::WindowText), color);
+        QCOMPARE(window.f_active, f_armed);
+
+        QVERIFY(click(window, keys(after)));
+        QCOMPARE(window.display_label->text(), display);
+        QCOMPARE(window.decimals, decimals);
+        QCOMPARE(window.current_entry, entry);
+    }
+};
+
+QTEST_MAIN(DonationTest)
+#include "donation_test.moc"

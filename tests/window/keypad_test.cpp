@@ -1,0 +1,118 @@
+// The keypad as drawn: every key's label, cell, span, colour, font and
+// height, against the table written out here.
+#include <QFrame>
+#include <QGridLayout>
+
+#include "window_rig.h"
+
+using namespace window_test;
+
+class KeypadTest : public QObject {
+    Q_OBJECT
+
+    struct Expected {
+        const char* label;
+        int row;
+        int column;
+        int span;
+        const char* color;
+    };
+    static constexpr Expected table[] = {
+        {"n", 0, 0, 1, "#d4af37"},     {"i", 0, 1, 1, "#d4af37"},     {"PV", 0, 2, 1, "#d4af37"},
+        {"PMT", 0, 3, 1, "#d4af37"},   {"FV", 1, 0, 1, "#d4af37"},    {"CHS", 1, 1, 1, "#34495e"},
+        {"f", 1, 2, 1, "#f39c12"},     {"CLX", 1, 3, 1, "#c0392b"},   {"7", 2, 0, 1, "#3d3d3d"},
+        {"8", 2, 1, 1, "#3d3d3d"},     {"9", 2, 2, 1, "#3d3d3d"},     {"/", 2, 3, 1, "#1f6aa5"},
+        {"4", 3, 0, 1, "#3d3d3d"},     {"5", 3, 1, 1, "#3d3d3d"},     {"6", 3, 2, 1, "#3d3d3d"},
+        {"*", 3, 3, 1, "#1f6aa5"},     {"1", 4, 0, 1, "#3d3d3d"},     {"2", 4, 1, 1, "#3d3d3d"},
+        {"3", 4, 2, 1, "#3d3d3d"},     {"-", 4, 3, 1, "#1f6aa5"},     {"0", 5, 0, 1, "#3d3d3d"},
+        {".", 5, 1, 1, "#3d3d3d"},     {"+", 5, 2, 2, "#1f6aa5"},     {"ENTER", 6, 0, 4, "#27ae60"},
+        {"$ Doação", 7, 0, 4, "#333300"},
+    };
+
+    CalculadoraFinanceira window;
+    QGridLayout* grid = nullptr;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(show(window));
+        auto* frame = window.findChild<QFrame*>("grid_frame");
+        QVERIFY(frame);
+        grid = qobject_cast<QGridLayout*>(frame->layout());
+        QVERIFY(grid);
+    }
+
+    void has_exactly_the_25_keys() {
+        QCOMPARE(window.findChildren<QPushButton*>().size(), qsizetype(std::size(table)));
+        QCOMPARE(grid->count(), int(std::size(table)));
+    }
+
+    void key_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("span");
+        QTest::addColumn<QColor>("color");
+        for (const auto& k : table) {
+            QTest::newRow(k.label) << QString(k.label) << k.row << k.column << k.span << QColor(k.color);
+        }
+    }
+    void key() {
+        QFETCH(QString, label);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, span);
+        QFETCH(QColor, color);
+
+        QPushButton* button = window_test::key(window, label);
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), grid->parentWidget());
+
+        int r = -1, c = -1, row_span = 0, column_span = 0;
+        grid->getItemPosition(grid->indexOf(button), &r, &c, &row_span, &column_span);
+        QCOMPARE(r, row);
+        QCOMPARE(c, column);
+        QCOMPARE(row_span, 1);
+        QCOMPARE(column_span, span);
+
+        QCOMPARE(button->height(), 60);
+        QCOMPARE(button->font().family(), QString("Arial"));
+        QCOMPARE(button->font().pointSize(), 16);
+        QCOMPARE(button->font().bold(), true);
+
+        // The face is flat, in exactly the table's colour, corner to corner
+        // beside the centred label; the label is light on it.
+        const QImage face = button->grab().toImage();
+        QCOMPARE(face.pixelColor(8, 8), color);
+        QCOMPARE(face.pixelColor(face.width() - 9, face.height() - 9), color);
+        QCOMPARE(face.pixelColor(8, face.height() / 2), color);
+        QVERIFY(button->palette().color(QPalette::ButtonText).lightness() > 200);
+
+        QCOMPARE(button->accessibleName(), QString());  // so Qt names it by its label
+        QVERIFY(button->accessibleDescription().size() > 5);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->shortcut().isEmpty());
+    }
+
+    // Feedback under the finger: a pressed key darkens its own colour.
+    void pressed_key_darkens() {
+        QPushButton* button = window_test::key(window, "ENTER");
+        QVERIFY(button);
+        const QColor face = button->grab().toImage().pixelColor(8, 8);
+        QTest::mousePress(button, Qt::LeftButton);
+        const QColor pressed = button->grab().toImage().pixelColor(8, 8);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(pressed.lightness() < face.lightness());
+        QVERIFY(pressed.hue() == face.hue() || qAbs(pressed.hue() - face.hue()) <= 3);
+    }
+
+    void descriptions_tell_keys_apart() {
+        QSet<QString> descriptions;
+        for (const auto* button : window.findChildren<QPushButton*>()) {
+            descriptions.insert(button->accessibleDescription());
+        }
+        QCOMPARE(descriptions.size(), qsizetype(std::size(table)));
+    }
+};
+
+QTEST_MAIN(KeypadTest)
+#include "keypad_test.moc"

@@ -1,0 +1,68 @@
+// The window at other sizes: the display follows the width at a fixed
+// height, the columns stay equal and the rows keep their heights at the
+// top, with the surplus height left empty below the last row.
+#include <QLabel>
+
+#include "window_rig.h"
+
+using namespace window_test;
+
+namespace {
+
+QRect in_window(const QWidget* widget, const QWidget* window) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+}  // namespace
+
+class ResizeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_at_size_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as opened") << QSize(400, 710);
+        QTest::newRow("wider") << QSize(640, 710);
+        QTest::newRow("narrower") << QSize(360, 710);
+        QTest::newRow("taller") << QSize(400, 1000);
+        QTest::newRow("wider and taller") << QSize(900, 900);
+    }
+    void layout_at_size() {
+        QFETCH(QSize, size);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        window.resize(size);
+        QCOMPARE(window.size(), size);
+
+        // 20 around the display.
+        QCOMPARE(in_window(window.display_label, &window), QRect(20, 20, size.width() - 40, 110));
+
+        // Below it 10, then each row 60 high with 4 above and 4 below.
+        const int keypad_top = 20 + 110 + 20 + 10;
+        const QStringList rows[] = {{"n", "i", "PV", "PMT"}, {"FV", "CHS", "f", "CLX"}, {"7", "8", "9", "/"},
+                                    {"4", "5", "6", "*"},     {"1", "2", "3", "-"},       {"0", ".", "+"},
+                                    {"ENTER"},                {"$ Doação"}};
+        for (int row = 0; row < 8; ++row) {
+            for (const auto& label : rows[row]) {
+                QPushButton* button = key(window, label);
+                QVERIFY(button);
+                const QRect place = in_window(button, &window);
+                QCOMPARE(place.top(), keypad_top + 4 + row * 68);
+                QCOMPARE(place.height(), 60);
+            }
+        }
+
+        // Four equal columns across the keypad, 15 in from either side and 4
+        // inside each cell; a span covers its columns and the gaps between.
+        const double cell = (size.width() - 30) / 4.0;
+        for (const auto& [label, column, span] : {std::tuple{"7", 0, 1}, {"8", 1, 1}, {"9", 2, 1}, {"/", 3, 1},
+                                                  {"+", 2, 2}, {"ENTER", 0, 4}}) {
+            const QRect place = in_window(key(window, label), &window);
+            QVERIFY2(qAbs(place.left() - (15 + column * cell + 4)) <= 1.0, label);
+            QVERIFY2(qAbs(place.width() - (span * cell - 8)) <= 1.0, label);
+        }
+    }
+};
+
+QTEST_MAIN(ResizeTest)
+#include "resize_test.moc"
