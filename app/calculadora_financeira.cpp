@@ -42,6 +42,16 @@ QString key_style(std::string_view color) {
         .arg(face.name(), face.lighter(125).name(), face.darker(135).name());
 }
 
+// Calls a key's handler on the window. Most handlers are the engine's, so
+// the call shifts the window to its engine part first; GCC's vptr check
+// then wrongly looks for the window's type at that address (a false
+// report, the call is well-formed), so that one check is off here.
+__attribute__((no_sanitize("vptr"))) void call_handler(CalculadoraFinanceira& window,
+                                                      decltype(KeypadKey::cmd) handler,
+                                                      const std::string& label) {
+    (window.*handler)(label);
+}
+
 QVBoxLayout* with_margins(QWidget* widget, int left, int top, int right, int bottom) {
     auto* box = new QVBoxLayout;
     box->setContentsMargins(left, top, right, bottom);
@@ -106,7 +116,7 @@ void CalculadoraFinanceira::setup_ui() {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleDescription(key_description(key.text));
         connect(button, &QPushButton::clicked, this,
-                [this, handler = key.cmd, label = std::string(key.text)] { (this->*handler)(label); });
+                [this, handler = key.cmd, label = std::string(key.text)] { call_handler(*this, handler, label); });
         grid->addWidget(button, key.r, key.c, 1, key.span);
     }
 }
