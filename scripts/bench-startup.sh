@@ -13,10 +13,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-15}
 
 scripts/install-deps.sh
-if ! command -v Xvfb >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends xvfb
-fi
+scripts/install-deps.sh xvfb
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target calculadora-financeira baseline-window startup-probe >/dev/null

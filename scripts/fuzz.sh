@@ -13,22 +13,8 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 
-# clang with its libFuzzer and sanitizer runtimes; packages already present
-# are skipped.
-packages=(cmake ninja-build clang-14 libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# clang with its libFuzzer and sanitizer runtimes.
+scripts/install-deps.sh cmake ninja-build clang-14 libclang-rt-14-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_FUZZ=ON \
   -DCALC_BUILD_APP=OFF -DCALC_BUILD_TESTS=OFF -DCALC_BUILD_BENCH=OFF

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the
-# calculator need; packages already present are skipped.
+# Installs Debian 12 packages that are missing; those already present are
+# skipped. With no arguments: what building, running and testing the
+# calculator need. With arguments: those packages (what one script alone
+# needs, such as the fuzzers' clang).
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   qt6-base-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

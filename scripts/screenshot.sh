@@ -9,16 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # X server, a window manager to close the window through, window search and
 # screen grab: only this script needs them.
-extra=(xvfb openbox wmctrl xdotool imagemagick)
-missing=()
-for package in "${extra[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh xvfb openbox wmctrl xdotool imagemagick
 
 build=${CALC_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja >/dev/null
