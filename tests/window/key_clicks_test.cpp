@@ -9,20 +9,6 @@
 
 using namespace window_test;
 
-namespace {
-
-bool same_state(const calc::Calculator& a, const calc::Calculator& b) {
-    for (std::size_t slot = 0; slot < a.stack.size(); ++slot) {
-        if (!a.stack[slot].identical(b.stack[slot])) return false;
-    }
-    return a.fin.n.identical(b.fin.n) && a.fin.i.identical(b.fin.i) && a.fin.pv.identical(b.fin.pv) &&
-           a.fin.pmt.identical(b.fin.pmt) && a.fin.fv.identical(b.fin.fv) &&
-           a.current_entry == b.current_entry && a.decimals == b.decimals &&
-           a.f_active == b.f_active && a.waiting_for_new_number == b.waiting_for_new_number;
-}
-
-}  // namespace
-
 class KeyClicksTest : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,5 @@
 // Finding and clicking the window's keys by their labels, as a user sees
-// them.
+// them, and comparing the window's calculator state with the engine's.
 #pragma once
 
 #include <QApplication>
@@ -34,6 +34,17 @@ inline bool click(const CalculadoraFinanceira& window, const QStringList& labels
 
 // "1 0 0 ENTER" as a list of labels.
 inline QStringList keys(const QString& spaced) { return spaced.split(' ', Qt::SkipEmptyParts); }
+
+// Every field of the calculator state alike (numbers to the bit).
+inline bool same_state(const calc::Calculator& a, const calc::Calculator& b) {
+    for (std::size_t slot = 0; slot < a.stack.size(); ++slot) {
+        if (!a.stack[slot].identical(b.stack[slot])) return false;
+    }
+    return a.fin.n.identical(b.fin.n) && a.fin.i.identical(b.fin.i) && a.fin.pv.identical(b.fin.pv) &&
+           a.fin.pmt.identical(b.fin.pmt) && a.fin.fv.identical(b.fin.fv) &&
+           a.current_entry == b.current_entry && a.decimals == b.decimals &&
+           a.f_active == b.f_active && a.waiting_for_new_number == b.waiting_for_new_number;
+}
 
 // A window that is shown, as a user has it.
 inline bool show(CalculadoraFinanceira& window) {

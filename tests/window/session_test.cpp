@@ -1,0 +1,61 @@
+// A user's whole session on one window, as the program runs it: the window
+// opens, a few dozen keys are clicked (numbers, the stack, the f prefix, a
+// store and a solve), the donation notice is opened and closed, and closing
+// the window ends the event loop. Short enough to run under a memory
+// checker (scripts/valgrind.sh).
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include "keys.h"
+#include "text_display.h"
+#include "window_rig.h"
+
+using namespace window_test;
+
+class SessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void open_click_donate_close() {
+        const QStringList road = keys(
+            "1 2 . 5 ENTER 3 * f 4 CHS 7 / CLX 9 8 . 0 1 - "
+            "3 6 0 n 1 i 1 0 0 0 0 0 CHS PV PMT f 2 "
+            "2 4 n 8 i 5 0 0 PMT 2 0 0 0 FV PV ENTER +");
+
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        calc::TextDisplay expected_display;
+        calc::Calculator expected(expected_display);
+        for (const auto& label : road) {
+            QVERIFY2(click(window, {label}), qPrintable("no key " + label));
+            QVERIFY(calc::press_key(expected, label.toStdString()));
+            QCoreApplication::processEvents();  // the display is drawn, as on screen
+        }
+        QVERIFY(same_state(window, expected));
+        QCOMPARE(window.display_label->text().toStdString(), expected_display.text);
+
+        // The notice is closed with its one button once it is up.
+        int notices = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&notices] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+            ++notices;
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        closer.start(10);
+        QVERIFY(click(window, {QString("$ Doação")}));  // returns once the notice is closed
+        closer.stop();
+        QCOMPARE(notices, 1);
+        QVERIFY(same_state(window, expected));
+
+        QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(SessionTest)
+#include "session_test.moc"
