@@ -83,6 +83,10 @@ void CalculadoraFinanceira::setup_ui() {
     display_label->setFont(QFont("Consolas", 45, QFont::Normal));
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_label->setFixedHeight(110);
+    // The display takes the window's width, never its text's: a number
+    // wider than the display is cut off at the left instead of widening
+    // the window.
+    display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     display_label->setStyleSheet(display_style({}));
     // The accessible name stays the label's text, so a screen reader reads the number.
     display_label->setAccessibleDescription("Visor");

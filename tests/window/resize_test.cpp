@@ -62,6 +62,19 @@ private slots:
             QVERIFY2(qAbs(place.width() - (span * cell - 8)) <= 1.0, label);
         }
     }
+
+    // A number far wider than the display keeps every digit in the display
+    // text, but neither the display nor the window grows for it.
+    void long_number_keeps_the_window_width() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("1")));
+        for (int digit = 0; digit < 300; ++digit) window.press_num("0");
+        QTest::qWait(20);  // let the layout settle
+        QVERIFY(window.display_label->text().size() > 300);
+        QCOMPARE(window.size(), QSize(400, 710));
+        QCOMPARE(in_window(window.display_label, &window), QRect(20, 20, 360, 110));
+    }
 };
 
 QTEST_MAIN(ResizeTest)

@@ -156,8 +156,6 @@ private slots:
 
         // Whatever number the display shows, the window keeps the width the
         // user gave it.
-        QEXPECT_FAIL("", "a long number (hundreds of integer digits) sets the display's minimum "
-                         "width, and the window grows to it and never shrinks back", Continue);
         QCOMPARE(widest, opened_width);
 #ifdef __SANITIZE_ADDRESS__
         // AddressSanitizer keeps freed blocks in quarantine and adds its
@@ -165,8 +163,6 @@ private slots:
         // window holds; its leak checker at exit watches for leaks instead.
         QSKIP("memory compared only without AddressSanitizer; the clicks all passed");
 #else
-        // A wider window draws into a wider backing store, which stays.
-        if (widest != opened_width) QEXPECT_FAIL("", "the window widened: its backing store grew with it", Continue);
         QVERIFY2(std::labs(at_end_kb - after_warm_up_kb) <= allowed_growth_kb,
                  qPrintable(QString("memory moved from %1 kB to %2 kB").arg(after_warm_up_kb).arg(at_end_kb)));
 #endif
