@@ -46,3 +46,9 @@ void substitute_missing_fonts() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Consolas", "DejaVu Sans Mono");
 }
+
+QFont calculator_font(const QString& family, int point_size, QFont::Weight weight) {
+    QFont font(family, point_size, weight);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}

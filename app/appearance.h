@@ -1,7 +1,9 @@
 // The calculator's look for the whole application: the dark theme and the
 // fonts that stand in for the two Windows fonts the window asks for. Does
-// not style single widgets; the window does that.
+// not style single widgets: the keys and the display paint their own faces.
 #pragma once
+
+#include <QFont>
 
 // Fusion with a dark palette, for every window and widget made afterwards.
 void apply_dark_appearance();
@@ -9,3 +11,9 @@ void apply_dark_appearance();
 // Where "Arial" or "Consolas" is not installed, Qt draws Liberation Sans
 // (same metrics as Arial) or DejaVu Sans Mono in its place.
 void substitute_missing_fonts();
+
+// A font for the display and the keys. Their texts are digits, signs and
+// Portuguese letters, which Arial, Consolas and their stand-ins all have, so
+// no other fonts are kept ready for missing characters: preparing that
+// list costs the start-up a fontconfig search per font.
+QFont calculator_font(const QString& family, int point_size, QFont::Weight weight);

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpacerItem>
 #include <QString>
 #include <QVBoxLayout>
@@ -14,6 +13,8 @@
 #include <string>
 
 #include "appearance.h"
+#include "display_label.h"
+#include "key_button.h"
 #include "key_descriptions.h"
 #include "keypad.h"
 
@@ -21,25 +22,6 @@ namespace {
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The display keeps its dark face and round corners whatever text colour
-// the f key gives it; without a colour it takes the theme's light text.
-QString display_style(std::string_view text_color) {
-    QString style = "QLabel { background-color: #1a1a1a; border-radius: 10px;";
-    if (!text_color.empty()) style += " color: " + from_utf8(text_color) + ";";
-    return style + " }";
-}
-
-// Fusion paints a gradient over a palette colour; a full style sheet keeps
-// the face flat in the key's own colour, lighter under the mouse and darker
-// while pressed.
-QString key_style(std::string_view color) {
-    const QColor face(from_utf8(color));
-    return QString("QPushButton { background-color: %1; border: none; border-radius: 6px; }"
-                   " QPushButton:hover { background-color: %2; }"
-                   " QPushButton:pressed { background-color: %3; }")
-        .arg(face.name(), face.lighter(125).name(), face.darker(135).name());
 }
 
 // Calls a key's handler on the window. Most handlers are the engine's, so
@@ -78,16 +60,15 @@ void CalculadoraFinanceira::setup_ui() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    display_label = new QLabel("0,00", central);
+    display_label = new DisplayLabel("0,00", central);
     display_label->setObjectName("display_label");
-    display_label->setFont(QFont("Consolas", 45, QFont::Normal));
+    display_label->setFont(calculator_font("Consolas", 45, QFont::Normal));
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_label->setFixedHeight(110);
     // The display takes the window's width, never its text's: a number
     // wider than the display is cut off at the left instead of widening
     // the window.
     display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    display_label->setStyleSheet(display_style({}));
     // The accessible name stays the label's text, so a screen reader reads the number.
     display_label->setAccessibleDescription("Visor");
     column->addLayout(with_margins(display_label, 20, 20, 20, 20));
@@ -110,12 +91,11 @@ void CalculadoraFinanceira::setup_ui() {
     grid->setAlignment(Qt::AlignTop);
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
 
-    const QFont key_font("Arial", 16, QFont::Bold);
+    const QFont key_font = calculator_font("Arial", 16, QFont::Bold);
     for (const KeypadKey& key : buttons) {
-        auto* button = new QPushButton(from_utf8(key.text), grid_frame);
+        auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
         button->setFont(key_font);
         button->setFixedHeight(60);
-        button->setStyleSheet(key_style(key.color));
         // The keypad is worked by clicking: no keyboard key may press a key.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleDescription(key_description(key.text));
@@ -130,5 +110,5 @@ void CalculadoraFinanceira::set_text(std::string_view text) {
 }
 
 void CalculadoraFinanceira::set_text_color(std::string_view color) {
-    display_label->setStyleSheet(display_style(color));
+    display_label->set_text_color(QColor(from_utf8(color)));
 }

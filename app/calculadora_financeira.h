@@ -11,8 +11,7 @@
 
 #include "calculator.h"
 #include "display.h"
-
-class QLabel;
+#include "display_label.h"
 
 // calc::Display comes before calc::Calculator among the bases, so the
 // display exists before the engine that is handed it.
@@ -30,7 +29,7 @@ public:
     // Changes nothing in the calculator.
     void press_doacao(std::string_view label);
 
-    QLabel* display_label = nullptr;
+    DisplayLabel* display_label = nullptr;
 
 private:
     void set_text(std::string_view text) override;

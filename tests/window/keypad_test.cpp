@@ -105,6 +105,20 @@ private slots:
         QVERIFY(pressed.hue() == face.hue() || qAbs(pressed.hue() - face.hue()) <= 3);
     }
 
+    // Under the mouse a key shows a lighter shade of its own colour, and its
+    // own colour again once the mouse has left it.
+    void key_under_mouse_lightens() {
+        QPushButton* button = window_test::key(window, "ENTER");
+        QVERIFY(button);
+        QTest::mouseMove(button);
+        QTRY_VERIFY(button->underMouse());
+        const QColor hovered = button->grab().toImage().pixelColor(8, 8);
+        QTest::mouseMove(window.display_label);
+        QTRY_VERIFY(!button->underMouse());
+        QCOMPARE(hovered.name(), QColor("#27ae60").lighter(125).name());
+        QCOMPARE(button->grab().toImage().pixelColor(8, 8), QColor("#27ae60"));
+    }
+
     void descriptions_tell_keys_apart() {
         QSet<QString> descriptions;
         for (const auto* button : window.findChildren<QPushButton*>()) {
