@@ -21,12 +21,14 @@ calculator=build-bench/app/calculadora-financeira
 baseline=build-bench/bench/baseline-window
 probe=build-bench/bench/startup-probe
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number and writes it once it accepts clients.
+ready=$(mktemp -u)
+mkfifo "$ready"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$display
+trap 'kill $xvfb 2>/dev/null; rm -f "$ready"' EXIT
+read -r number <"$ready"
+export DISPLAY=:$number
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 results=$(mktemp -d)
