@@ -106,7 +106,7 @@ void CalculadoraFinanceira::setup_ui() {
 }
 
 void CalculadoraFinanceira::set_text(std::string_view text) {
-    display_label->setText(from_utf8(text));
+    display_label->show_text(from_utf8(text));
 }
 
 void CalculadoraFinanceira::set_text_color(std::string_view color) {

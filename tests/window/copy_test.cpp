@@ -1,0 +1,205 @@
+// Selecting the number on the display with the mouse and copying it from
+// the display's context menu; none of it changes the calculator.
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+#include "keys.h"
+#include "text_display.h"
+#include "window_rig.h"
+
+using namespace window_test;
+
+namespace {
+
+QPoint middle_left(const QWidget* widget) { return {2, widget->height() / 2}; }
+QPoint middle_right(const QWidget* widget) { return {widget->width() - 2, widget->height() / 2}; }
+
+// Drags the mouse across the display from `from` to `to`.
+void drag(QWidget* display, QPoint from, QPoint to) {
+    QTest::mousePress(display, Qt::LeftButton, {}, from);
+    QTest::mouseMove(display, (from + to) / 2);
+    QTest::mouseMove(display, to);
+    QTest::mouseRelease(display, Qt::LeftButton, {}, to);
+}
+
+// Right-clicks the display as the desktop delivers it, and once its menu is
+// up, chooses `choice` from it (or nothing, if empty). Returns the menu's
+// entries as shown; none if no menu came up and went.
+QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choice) {
+    QStringList entries;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        chooser.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->text() == choice) chosen = action;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    chooser.start(10);
+    const QPoint at = window.display_label->mapTo(&window, QPoint(20, 20));
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+    if (!QTest::qWaitFor([&] { return !chooser.isActive() && !QApplication::activePopupWidget(); })) return {};
+    return entries;
+}
+
+// Clicks the keys on the window and presses them on a twin engine.
+bool click_both(CalculadoraFinanceira& window, calc::Calculator& twin, const QString& spaced) {
+    for (const auto& label : keys(spaced)) {
+        if (!click(window, {label}) || !calc::press_key(twin, label.toStdString())) return false;
+    }
+    return true;
+}
+
+bool highlight_drawn(QWidget* display) {
+    const QImage face = display->grab().toImage();
+    const QColor highlight = display->palette().color(QPalette::Highlight);
+    for (int x = 0; x < face.width(); ++x) {
+        if (face.pixelColor(x, face.height() / 2) == highlight) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class CopyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dragged_across_the_number_copies_it_exactly_data() {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fresh") << "" << "0,00";
+        QTest::newRow("grouped") << "1 2 3 4 . 5 6 7 8" << "1.234,57";
+        QTest::newRow("negative, four digits") << "f 4 2 ENTER 3 / CHS" << "-0,6667";
+        QTest::newRow("failed solve") << "PMT" << "Error";
+    }
+    void dragged_across_the_number_copies_it_exactly() {
+        QFETCH(QString, clicked);
+        QFETCH(QString, shown);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys(clicked)));
+        QCOMPARE(window.display_label->text(), shown);
+
+        drag(window.display_label, middle_left(window.display_label), middle_right(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), shown);
+        QVERIFY(highlight_drawn(window.display_label));
+
+        QGuiApplication::clipboard()->setText("antes");
+        QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    }
+
+    // A drag over the last characters copies those alone; a double click
+    // takes the whole number again.
+    void part_of_the_number_copies_that_part() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        const QString shown = window.display_label->text();
+        QCOMPARE(shown, QString("987.654.321,00"));
+
+        const QFontMetricsF metrics(window.display_label->font());
+        const qreal three = metrics.horizontalAdvance(",00");
+        const QPoint end = middle_right(window.display_label);
+        drag(window.display_label, end, end - QPoint(qRound(three), 0));
+        QCOMPARE(window.display_label->selected_text(), QString(",00"));
+        QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(",00"));
+
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), shown);
+    }
+
+    // With nothing selected, "Copiar" takes the whole number shown.
+    void nothing_selected_copies_the_whole_number() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("4 2 . 5")));
+        QCOMPARE(window.display_label->selected_text(), QString());
+        QGuiApplication::clipboard()->setText("antes");
+        QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("42,50"));
+    }
+
+    // Selecting and copying in the middle of things leaves the calculator
+    // where it was: the f prefix armed and its colour, a number half typed.
+    void selecting_and_copying_change_nothing_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown_at_end");
+        QTest::newRow("f armed") << "1 2 . 3 4 5 f" << "3" << "12,345";
+        QTest::newRow("half typed") << "1 2 ." << "5" << "12,50";
+        QTest::newRow("after a solve") << "1 2 n 1 i 1 0 0 0 CHS PV PMT" << "ENTER" << "88,85";
+    }
+    void selecting_and_copying_change_nothing() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, shown_at_end);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        calc::TextDisplay twin_display;
+        calc::Calculator twin(twin_display);
+        QVERIFY(click_both(window, twin, before));
+        const QString shown = window.display_label->text();
+        const QColor color = window.display_label->palette().color(QPalette::WindowText);
+
+        drag(window.display_label, middle_left(window.display_label), middle_right(window.display_label));
+        QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        QCOMPARE(use_context_menu(window, ""), QStringList{"Copiar"});
+
+        QVERIFY(same_state(window, twin));
+        QCOMPARE(window.display_label->text(), shown);
+        QCOMPARE(window.display_label->palette().color(QPalette::WindowText), color);
+
+        QVERIFY(click_both(window, twin, after));
+        QVERIFY(same_state(window, twin));
+        QCOMPARE(window.display_label->text(), shown_at_end);
+        QCOMPARE(window.display_label->text().toStdString(), twin_display.text);
+    }
+
+    // A key that shows a new number drops the selection, even when the new
+    // text reads the same.
+    void a_new_text_drops_the_selection() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("0")));
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), QString("0,00"));
+        QVERIFY(click(window, keys("CLX")));
+        QCOMPARE(window.display_label->text(), QString("0,00"));
+        QCOMPARE(window.display_label->selected_text(), QString());
+        QVERIFY(!highlight_drawn(window.display_label));
+    }
+
+    // The program binds no key of the computer's keyboard: the display takes
+    // no focus and copying has no shortcut.
+    void copying_has_no_keyboard_shortcut() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("5")));
+        QCOMPARE(window.display_label->focusPolicy(), Qt::NoFocus);
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
+        QCOMPARE(window.display_label->focusPolicy(), Qt::NoFocus);
+        QGuiApplication::clipboard()->setText("antes");
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("antes"));
+    }
+};
+
+QTEST_MAIN(CopyTest)
+#include "copy_test.moc"
