@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "calculadora_financeira.h"
+#include "desktop_integration.h"
 
 int main(int argc, char* argv[]) {
     // Nothing in the calculator takes typed text (the keypad is clicked, the
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // plugin less to find and load before the window shows.
     qputenv("QT_IM_MODULE", QByteArray("none"));
     QApplication application(argc, argv);
+    integrate_with_desktop();
     CalculadoraFinanceira window;
     window.show();
     return QApplication::exec();
