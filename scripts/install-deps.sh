@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs Debian 12 packages that are missing; those already present are
 # skipped. With no arguments: what building, running and testing the
-# calculator need. With arguments: those packages (what one script alone
-# needs, such as the fuzzers' clang).
+# calculator need, and the Brazilian and German locales the tests run the
+# engine in. With arguments: those packages (what one script alone needs,
+# such as the fuzzers' clang).
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,17 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n locales
+  desktop-file-utils appstream
 )
-[ $# -gt 0 ] && packages=("$@")
+want_locales=(pt_BR de_DE)
+if [ $# -gt 0 ]; then
+  packages=("$@")
+  want_locales=()
+fi
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,10 +29,15 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+for name in "${want_locales[@]}"; do
+  if ! locale -a | grep -qx "$name.utf8"; then
+    echo "Generating the locale $name.UTF-8"
+    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done
