@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Photographs the calculator's window as it opens, on a private X server,
-# into docs/screenshot.png (the picture at the top of the README); then
-# closes the window as a user would and checks that the program ends with
-# status 0. Builds in ./build, or in $CALC_BUILD_DIR if set.
+# into docs/screenshot.png (the picture at the top of the README) or the
+# file named as the first argument; then closes the window as a user would
+# and checks that the program ends with status 0. Builds in ./build, or in
+# $CALC_BUILD_DIR if set. QT_SCALE_FACTOR=2 photographs a doubled desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,8 @@ cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target calculadora-financeira
 
 display=:$((70 + RANDOM % 9))
-Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >/dev/null 2>&1 &
+shot=${1:-docs/screenshot.png}
+Xvfb "$display" -screen 0 1000x1600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
@@ -38,9 +40,9 @@ done
 [ -n "$window" ] || { echo "the calculator's window did not appear" >&2; exit 1; }
 sleep 1  # let the first frame be drawn
 
-mkdir -p docs
-import -window "$window" docs/screenshot.png
-echo "docs/screenshot.png: $(identify -format '%wx%h' docs/screenshot.png)"
+mkdir -p "$(dirname "$shot")"
+import -window "$window" "$shot"
+echo "$shot: $(identify -format '%wx%h' "$shot")"
 
 # Through the window manager, as the title bar's close button does.
 wmctrl -i -c "$window"
