@@ -3,7 +3,9 @@
 # into docs/screenshot.png (the picture at the top of the README) or the
 # file named as the first argument; then closes the window as a user would
 # and checks that the program ends with status 0. Builds in ./build, or in
-# $CALC_BUILD_DIR if set. QT_SCALE_FACTOR=2 photographs a doubled desktop.
+# $CALC_BUILD_DIR if set; with $CALC_PROGRAM set, starts that program
+# instead (an installed calculator). QT_SCALE_FACTOR=2 photographs a
+# doubled desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,9 +14,13 @@ scripts/install-deps.sh
 # screen grab: only this script needs them.
 scripts/install-deps.sh xvfb openbox wmctrl xdotool imagemagick
 
-build=${CALC_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target calculadora-financeira
+program=${CALC_PROGRAM:-}
+if [ -z "$program" ]; then
+  build=${CALC_BUILD_DIR:-build}
+  cmake -S . -B "$build" -G Ninja >/dev/null
+  cmake --build "$build" --target calculadora-financeira
+  program=$build/app/calculadora-financeira
+fi
 
 display=:$((70 + RANDOM % 9))
 shot=${1:-docs/screenshot.png}
@@ -29,7 +35,7 @@ openbox=$!
 trap 'kill $openbox $xvfb 2>/dev/null' EXIT
 sleep 1
 
-"$build"/app/calculadora-financeira &
+"$program" &
 calculator=$!
 trap 'kill $calculator $openbox $xvfb 2>/dev/null' EXIT
 window=""
