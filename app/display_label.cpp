@@ -18,7 +18,7 @@ DisplayLabel::DisplayLabel(const QString& text, QWidget* parent) : QLabel(text, 
 }
 
 void DisplayLabel::show_text(const QString& text) {
-    selected_in_.clear();
+    selected_ = false;
     dragging_ = false;
     setText(text);
 }
@@ -30,7 +30,7 @@ void DisplayLabel::set_text_color(const QColor& color) {
 }
 
 QString DisplayLabel::selected_text() const {
-    if (selected_in_ != text() || anchor_ == position_) return {};
+    if (!selected_ || anchor_ == position_) return {};
     const qsizetype from = std::min(anchor_, position_);
     return text().mid(from, std::max(anchor_, position_) - from);
 }
@@ -66,7 +66,7 @@ qsizetype DisplayLabel::boundary_at(qreal x) const {
 }
 
 void DisplayLabel::select(qsizetype anchor, qsizetype position) {
-    selected_in_ = text();
+    selected_ = true;
     anchor_ = anchor;
     position_ = position;
     update();
@@ -91,10 +91,6 @@ void DisplayLabel::mousePressEvent(QMouseEvent* event) {
 
 void DisplayLabel::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    if (selected_in_ != text()) {  // the text changed under the mouse
-        dragging_ = false;
-        return;
-    }
     select(anchor_, boundary_at(event->position().x()));
 }
 
@@ -113,8 +109,6 @@ void DisplayLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DisplayLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    // The text is read when the action runs, not now: the menu shows the
-    // same number the display does, since no key can be clicked meanwhile.
     menu.addAction("Copiar", this, [this] { QGuiApplication::clipboard()->setText(text_to_copy()); });
     menu.exec(event->globalPos());
 }

@@ -42,9 +42,9 @@ private:
     void select(qsizetype anchor, qsizetype position);
     void offer_selection() const;
 
-    // The selection, between two character boundaries, of the text it was
-    // made on; once the text changes it no longer counts.
-    QString selected_in_;
+    // The selection, between two character boundaries of the text shown;
+    // show_text drops it.
+    bool selected_ = false;
     qsizetype anchor_ = 0;
     qsizetype position_ = 0;
     bool dragging_ = false;
