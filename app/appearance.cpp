@@ -44,11 +44,13 @@ void substitute_missing_fonts() {
     // A substitute is only used when the family itself is missing, so a
     // desktop that has Arial and Consolas keeps them.
     QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Consolas", "DejaVu Sans Mono");
+    QFont::insertSubstitution("Consolas", "Inconsolata");
 }
 
-QFont calculator_font(const QString& family, int point_size, QFont::Weight weight) {
-    QFont font(family, point_size, weight);
+QFont calculator_font(const QString& family, int pixel_size, QFont::Weight weight) {
+    QFont font(family);
+    font.setPixelSize(pixel_size);
+    font.setWeight(weight);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

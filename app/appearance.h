@@ -9,11 +9,17 @@
 void apply_dark_appearance();
 
 // Where "Arial" or "Consolas" is not installed, Qt draws Liberation Sans
-// (same metrics as Arial) or DejaVu Sans Mono in its place.
+// (same metrics as Arial) or Inconsolata in its place. Inconsolata is the
+// narrowest of the monospaced fonts Debian packages: 16 characters fit
+// across the display, where Consolas fits about 14.5 and DejaVu Sans Mono
+// about 13.3.
 void substitute_missing_fonts();
 
 // A font for the display and the keys. Their texts are digits, signs and
 // Portuguese letters, which Arial, Consolas and their stand-ins all have, so
 // no other fonts are kept ready for missing characters: preparing that
 // list costs the start-up a fontconfig search per font.
-QFont calculator_font(const QString& family, int point_size, QFont::Weight weight);
+//
+// Its size is in pixels, like every other size of the window, so the
+// desktop's font resolution cannot make the digits outgrow the display.
+QFont calculator_font(const QString& family, int pixel_size, QFont::Weight weight);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 #include "appearance.h"
@@ -66,8 +67,8 @@ void CalculadoraFinanceira::setup_ui() {
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_label->setFixedHeight(110);
     // The display takes the window's width, never its text's: a number
-    // wider than the display is cut off at the left instead of widening
-    // the window.
+    // wider than the display is cut at the right, with a mark, instead of
+    // widening the window.
     display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // The accessible name stays the label's text, so a screen reader reads the number.
     display_label->setAccessibleDescription("Visor");
@@ -92,6 +93,7 @@ void CalculadoraFinanceira::setup_ui() {
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
 
     const QFont key_font = calculator_font("Arial", 16, QFont::Bold);
+    int widest_label = 0;
     for (const KeypadKey& key : buttons) {
         auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
         button->setFont(key_font);
@@ -102,7 +104,11 @@ void CalculadoraFinanceira::setup_ui() {
         connect(button, &QPushButton::clicked, this,
                 [this, handler = key.cmd, label = std::string(key.text)] { call_handler(*this, handler, label); });
         grid->addWidget(button, key.r, key.c, 1, key.span);
+        if (key.span == 1) widest_label = std::max(widest_label, button->minimumSizeHint().width());
     }
+    // Every column as wide as the widest one-column label needs, so the four
+    // stay equal however narrow the window is made.
+    for (int c = 0; c < 4; ++c) grid->setColumnMinimumWidth(c, widest_label);
 }
 
 void CalculadoraFinanceira::set_text(std::string_view text) {

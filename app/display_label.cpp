@@ -3,30 +3,70 @@
 #include <QClipboard>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QStyle>
 
 #include <algorithm>
 
 DisplayLabel::DisplayLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setCursor(Qt::IBeamCursor);
+    fit_text();
 }
 
 void DisplayLabel::show_text(const QString& text) {
     selected_ = false;
     dragging_ = false;
     setText(text);
+    fit_text();
 }
 
 void DisplayLabel::set_text_color(const QColor& color) {
     QPalette colored = palette();
     colored.setColor(QPalette::WindowText, color);
     setPalette(colored);
+}
+
+void DisplayLabel::fit_text() {
+    const QString whole = text();
+    const QFontMetricsF metrics(font());
+    const qreal width = contentsRect().width();
+    cut_ = metrics.horizontalAdvance(whole) > width;
+    if (!cut_) {
+        shown_ = whole;
+    } else {
+        // The longest start that leaves room for the mark, found by halving:
+        // a longer start is never narrower.
+        const QString mark(QChar(0x2026));  // …
+        qsizetype fits = 0;
+        qsizetype too_long = whole.size();
+        while (too_long - fits > 1) {
+            const qsizetype middle = fits + (too_long - fits) / 2;
+            if (metrics.horizontalAdvance(whole.left(middle) + mark) <= width) {
+                fits = middle;
+            } else {
+                too_long = middle;
+            }
+        }
+        shown_ = whole.left(fits) + mark;
+    }
+    setToolTip(cut_ ? whole : QString());
+}
+
+void DisplayLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit_text();
+}
+
+void DisplayLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit_text();
 }
 
 QString DisplayLabel::selected_text() const {
@@ -41,12 +81,18 @@ QString DisplayLabel::text_to_copy() const {
 }
 
 qreal DisplayLabel::text_left() const {
-    return contentsRect().right() + 1 - QFontMetricsF(font()).horizontalAdvance(text());
+    return contentsRect().right() + 1 - QFontMetricsF(font()).horizontalAdvance(shown_);
+}
+
+qsizetype DisplayLabel::shown_boundary(qsizetype boundary) const {
+    if (!is_cut()) return boundary;
+    const qsizetype before_mark = shown_.size() - 1;
+    return boundary <= before_mark ? boundary : shown_.size();
 }
 
 qsizetype DisplayLabel::boundary_at(qreal x) const {
     const QFontMetricsF metrics(font());
-    const QString shown = text();
+    const QString& shown = shown_;
     const qreal left = text_left();
     const auto edge = [&](qsizetype boundary) { return left + metrics.horizontalAdvance(shown.left(boundary)); };
     // Boundaries lie left to right, so the first one at or past x is found
@@ -61,8 +107,8 @@ qsizetype DisplayLabel::boundary_at(qreal x) const {
             high = middle;
         }
     }
-    if (low > 0 && x - edge(low - 1) < edge(low) - x) return low - 1;
-    return low;
+    if (low > 0 && x - edge(low - 1) < edge(low) - x) --low;
+    return is_cut() && low == shown.size() ? text().size() : low;
 }
 
 void DisplayLabel::select(qsizetype anchor, qsizetype position) {
@@ -113,9 +159,10 @@ void DisplayLabel::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-// The face is painted here rather than given by a style sheet, which the
-// start-up would parse and polish and every colour change parse again.
-void DisplayLabel::paintEvent(QPaintEvent* event) {
+// The face and the text are painted here rather than by a style sheet and
+// the label, which the start-up would parse and polish, every colour change
+// parse again, and which would draw a wide text past the left edge.
+void DisplayLabel::paintEvent(QPaintEvent* /*event*/) {
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -123,21 +170,21 @@ void DisplayLabel::paintEvent(QPaintEvent* event) {
         painter.setBrush(QColor(0x1a, 0x1a, 0x1a));
         painter.drawRoundedRect(rect(), 10, 10);
     }
-    QLabel::paintEvent(event);  // the text, over the face
+    const int flags = int(alignment()) | Qt::TextForceLeftToRight;
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown_, foregroundRole());
 
-    const QString selected = selected_text();
-    if (selected.isEmpty()) return;
+    if (!selected_ || anchor_ == position_) return;
     // The selected characters again, in the theme's highlighted colours,
-    // drawn exactly where the label put them.
+    // drawn exactly where they stand.
     const QFontMetricsF metrics(font());
-    const qsizetype from = std::min(anchor_, position_);
-    const qreal left = text_left() + metrics.horizontalAdvance(text().left(from));
+    const qsizetype from = shown_boundary(std::min(anchor_, position_));
+    const qsizetype to = shown_boundary(std::max(anchor_, position_));
+    const qreal left = text_left() + metrics.horizontalAdvance(shown_.left(from));
     const QRectF content = contentsRect();
     const QRectF band(left, content.top() + (content.height() - metrics.height()) / 2,
-                      metrics.horizontalAdvance(selected), metrics.height());
-    QPainter painter(this);
+                      metrics.horizontalAdvance(shown_.mid(from, to - from)), metrics.height());
     painter.fillRect(band, palette().brush(QPalette::Highlight));
     painter.setClipRect(band);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextForceLeftToRight, palette(), true,
-                          text(), QPalette::HighlightedText);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), true, shown_, QPalette::HighlightedText);
 }

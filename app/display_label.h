@@ -2,6 +2,11 @@
 // corners. Its text colour is the palette's window text: the theme's light
 // text until the calculator gives it another.
 //
+// A text wider than the display is drawn from its start, sign and leading
+// digits first, and cut at the right with "…", so a cut number never passes
+// for a whole one; its tooltip then holds the whole text. The label's text,
+// which screen readers read and "Copiar" copies, is always the whole text.
+//
 // The number shown can be selected with the mouse and copied from the
 // display's context menu ("Copiar"). The display never takes the keyboard
 // focus and binds no key: selecting and copying change nothing in the
@@ -18,15 +23,21 @@ public:
     void show_text(const QString& text);
     void set_text_color(const QColor& color);
 
-    // The selected part of the text shown, empty when nothing is selected.
+    // What is drawn: the whole text, or its start ending in "…".
+    const QString& shown_text() const { return shown_; }
+    bool is_cut() const { return cut_; }
+
+    // The selected part of the text, empty when nothing is selected.
     QString selected_text() const;
 
     // What "Copiar" puts on the clipboard: the selected part, or the whole
-    // text shown when nothing is selected.
+    // text when nothing is selected.
     QString text_to_copy() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -34,15 +45,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Where the text starts: it is drawn against the right edge, and a text
-    // wider than the display runs off its left edge.
+    // Fits the text to the display's width again: what is drawn, and the
+    // tooltip that a cut text has.
+    void fit_text();
+    // Where the drawn text starts: it stands against the right edge.
     qreal text_left() const;
-    // The character boundary nearest to x, from 0 to the text's length.
+    // The character boundary of the text nearest to x, from 0 to the text's
+    // length. Past the start of a "…", the boundary is the text's end: the
+    // mark stands for the characters it hides.
     qsizetype boundary_at(qreal x) const;
+    // A boundary of the text as a boundary of what is drawn.
+    qsizetype shown_boundary(qsizetype boundary) const;
     void select(qsizetype anchor, qsizetype position);
     void offer_selection() const;
 
-    // The selection, between two character boundaries of the text shown;
+    QString shown_;
+    bool cut_ = false;
+
+    // The selection, between two character boundaries of the text;
     // show_text drops it.
     bool selected_ = false;
     qsizetype anchor_ = 0;

@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("grouped") << "1 2 3 4 . 5 6 7 8" << "1.234,57";
         QTest::newRow("negative, four digits") << "f 4 2 ENTER 3 / CHS" << "-0,6667";
         QTest::newRow("failed solve") << "PMT" << "Error";
+        // Cut at the right: dragged past the mark, the hidden digits come too.
+        QTest::newRow("cut at the right") << "1 " + QString("0 ").repeated(19) + "CHS"
+                                          << "-10.000.000.000.000.000.000,00";
     }
     void dragged_across_the_number_copies_it_exactly() {
         QFETCH(QString, clicked);

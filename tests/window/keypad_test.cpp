@@ -76,7 +76,7 @@ private slots:
 
         QCOMPARE(button->height(), 60);
         QCOMPARE(button->font().family(), QString("Arial"));
-        QCOMPARE(button->font().pointSize(), 16);
+        QCOMPARE(button->font().pixelSize(), 16);
         QCOMPARE(button->font().bold(), true);
 
         // The face is flat, in exactly the table's colour, corner to corner

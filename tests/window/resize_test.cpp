@@ -3,6 +3,8 @@
 // top, with the surplus height left empty below the last row.
 #include <QLabel>
 
+#include <algorithm>
+
 #include "window_rig.h"
 
 using namespace window_test;
@@ -60,6 +62,40 @@ private slots:
             const QRect place = in_window(key(window, label), &window);
             QVERIFY2(qAbs(place.left() - (15 + column * cell + 4)) <= 1.0, label);
             QVERIFY2(qAbs(place.width() - (span * cell - 8)) <= 1.0, label);
+        }
+    }
+
+    // However narrow the window is made, down to the narrowest it can be,
+    // the four key columns stay equal and every label fits its key.
+    void columns_stay_equal_when_narrow_data() {
+        QTest::addColumn<int>("wider_than_narrowest");
+        for (const int extra : {0, 1, 2, 3, 17, 60, 110}) {
+            QTest::addRow("narrowest + %d", extra) << extra;
+        }
+    }
+    void columns_stay_equal_when_narrow() {
+        QFETCH(int, wider_than_narrowest);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        window.resize(1, 710);  // as narrow as it goes
+        const int narrowest = window.width();
+        QVERIFY(narrowest > 1 && narrowest < 400 - 110);
+        window.resize(narrowest + wider_than_narrowest, 710);
+        QTRY_COMPARE(window.width(), narrowest + wider_than_narrowest);
+
+        const QStringList rows[] = {{"n", "i", "PV", "PMT"}, {"FV", "CHS", "f", "CLX"}, {"7", "8", "9", "/"},
+                                    {"4", "5", "6", "*"},     {"1", "2", "3", "-"}};
+        for (const auto& row : rows) {
+            QList<int> widths;
+            for (const auto& label : row) {
+                const QPushButton* button = key(window, label);
+                QVERIFY(button);
+                widths << button->width();
+                QVERIFY2(button->fontMetrics().horizontalAdvance(label) <= button->width(), qPrintable(label));
+            }
+            const auto [thinnest, widest] = std::minmax_element(widths.begin(), widths.end());
+            QVERIFY2(*widest - *thinnest <= 1, qPrintable(row.join(' ') + QString(": %1 to %2 wide")
+                                                                         .arg(*thinnest).arg(*widest)));
         }
     }
 

@@ -1,6 +1,7 @@
 // The window as it opens, before any key is clicked; the computer's
 // keyboard; and closing the window.
 #include <QAccessible>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -42,7 +43,11 @@ private slots:
         QCOMPARE(display->text(), QString("0,00"));
         QCOMPARE(display->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(display->font().family(), QString("Consolas"));
-        QCOMPARE(display->font().pointSize(), 45);
+        QCOMPARE(display->font().pixelSize(), 45);
+        // Drawn in Consolas where the desktop has it, otherwise in the
+        // narrow stand-in that fits a loan of millions with its sign.
+        const QString drawn_in = QFontInfo(display->font()).family();
+        QVERIFY2(drawn_in == "Consolas" || drawn_in == "Inconsolata", qPrintable(drawn_in));
         QCOMPARE(display->font().weight(), QFont::Normal);
         QCOMPARE(display->height(), 110);
 

@@ -1,0 +1,141 @@
+// What the display draws, compared pixel for pixel with a drawing made
+// here: the whole text where it fits, and where it does not, its start,
+// sign and leading digits first, cut at the right with "…". A test that
+// only read the label's text could not tell a number from its tail.
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+
+#include "window_rig.h"
+
+using namespace window_test;
+
+namespace {
+
+// What a reader must see of `text` in `width`: all of it, or the longest
+// start that leaves room for the mark.
+QString expected_visible(const QString& text, const QFont& font, qreal width) {
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    QString start = text;
+    while (!start.isEmpty() && metrics.horizontalAdvance(start + QChar(0x2026)) > width) start.chop(1);
+    return start + QChar(0x2026);
+}
+
+// The display as it should look showing `visible`: the window's colour in
+// the corners, the dark rounded face, and the text against the right edge,
+// centred in height, in the display's font and text colour.
+QImage reference_drawing(const QLabel* display, const QString& visible) {
+    const qreal ratio = display->devicePixelRatioF();
+    QImage image(display->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(display->palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor("#1a1a1a"));
+        painter.drawRoundedRect(display->rect(), 10, 10);
+    }
+    QPainter painter(&image);
+    painter.setFont(display->font());
+    painter.setPen(display->palette().color(QPalette::WindowText));
+    painter.drawText(display->rect(), Qt::AlignRight | Qt::AlignVCenter, visible);
+    return image;
+}
+
+QImage as_drawn(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+class DisplayDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void draws_the_number_from_its_start_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a loan's payments, solved")
+            << "3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV" << "-250.187,42";
+        QTest::newRow("negative millions") << "1 2 3 4 5 6 7 . 8 9 CHS" << "-1.234.567,89";
+        QTest::newRow("nine fraction digits") << "1 2 3 4 . 5 6 f 9" << "1.234,560000000";
+        QTest::newRow("1e40, 57 characters")
+            << "1 " + QString("0 ").repeated(40)
+            << "10.000.000.000.000.000.303.786.028.427.003.666.890.752,00";
+        QTest::newRow("negative, 30 characters")
+            << "1 " + QString("0 ").repeated(19) + "CHS" << "-10.000.000.000.000.000.000,00";
+        QTest::newRow("failed solve") << "PMT" << "Error";
+        QTest::newRow("negative zero") << "CHS" << "-0,00";
+        QTest::newRow("zero") << "" << "0,00";
+    }
+    void draws_the_number_from_its_start() {
+        QFETCH(QString, road);
+        QFETCH(QString, text);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys(road)));
+        DisplayLabel* display = window.display_label;
+        QCOMPARE(display->text(), text);
+
+        const QString visible = expected_visible(text, display->font(), display->width());
+        // Every text of up to 13 characters, a loan of millions with its
+        // sign, fits whole.
+        if (text.size() <= 13) QCOMPARE(visible, text);
+        if (visible != text) {
+            QCOMPARE(visible.back(), QChar(0x2026));
+            QVERIFY(text.startsWith(visible.chopped(1)));
+        }
+        QCOMPARE(as_drawn(display), reference_drawing(display, visible));
+
+        // The whole text stays what is read out and copied, and a cut
+        // text has it in its tooltip.
+        QCOMPARE(display->toolTip(), visible == text ? QString() : text);
+    }
+
+    // Hovering a cut number shows it whole; a number that fits has no tooltip.
+    void tooltip_shows_a_cut_number_whole() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        DisplayLabel* display = window.display_label;
+        const auto hover = [display] {
+            QHelpEvent help(QEvent::ToolTip, QPoint(30, 30), display->mapToGlobal(QPoint(30, 30)));
+            QApplication::sendEvent(display, &help);
+        };
+        QVERIFY(click(window, keys("1 " + QString("0 ").repeated(19) + "CHS")));
+        hover();
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("-10.000.000.000.000.000.000,00"));
+
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(click(window, keys("CLX")));
+        hover();
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // A number cut in a narrow window shows whole again when the window is
+    // widened, and the tooltip follows.
+    void widening_the_window_uncuts_the_number() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("1 2 3 4 5 6 7 . 8 9 CHS")));
+        DisplayLabel* display = window.display_label;
+        window.resize(260, 710);
+        QTRY_COMPARE(display->width(), 220);
+        QVERIFY(!display->toolTip().isEmpty());
+        QCOMPARE(as_drawn(display),
+                 reference_drawing(display, expected_visible(display->text(), display->font(), 220)));
+        window.resize(400, 710);
+        QTRY_COMPARE(display->width(), 360);
+        QCOMPARE(display->toolTip(), QString());
+        QCOMPARE(as_drawn(display), reference_drawing(display, "-1.234.567,89"));
+    }
+};
+
+QTEST_MAIN(DisplayDrawingTest)
+#include "display_drawing_test.moc"
