@@ -20,5 +20,7 @@ QString donation_message() {
 
 void CalculadoraFinanceira::press_doacao(std::string_view /*label*/) {
     QMessageBox notice(QMessageBox::Warning, "Doação", donation_message(), QMessageBox::Ok, this);
+    // A donor types the key into a bank's app: it can be selected and copied.
+    notice.setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice.exec();
 }

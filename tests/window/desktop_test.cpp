@@ -1,8 +1,6 @@
 // The calculator on the desktop: its windows belong to its desktop entry,
 // they carry no icon of their own, and what the toolkit writes of its own
 // is in Portuguese.
-#include <QMessageBox>
-#include <QTimer>
 
 #include "desktop_integration.h"
 #include "window_rig.h"
@@ -31,17 +29,12 @@ private slots:
     void notice_button_is_translated() {
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        QString button_text;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->buttons().size() != 1) return;
-            button_text = box->buttons().first()->text();
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        });
-        watcher.start(10);
-        QVERIFY(click(window, {QString("$ Doação")}));
-        QCOMPARE(button_text, QCoreApplication::translate("QPlatformTheme", "OK"));
+        QStringList buttons;
+        QCOMPARE(with_donation_notice(window, [&](QMessageBox& box) {
+                     for (const auto* button : box.buttons()) buttons << button->text();
+                 }),
+                 1);
+        QCOMPARE(buttons, QStringList{QCoreApplication::translate("QPlatformTheme", "OK")});
     }
 };
 

@@ -2,7 +2,6 @@
 // calculator exactly where it was.
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 
 #include "window_rig.h"
 
@@ -20,22 +19,13 @@ struct Notice {
     bool modal = false;
 };
 
-// Clicks the donation key; once its notice is up, reads it and closes it
-// with its one button. Returns what was read.
+// Opens the notice, reads it and closes it.
 Notice open_and_close_notice(const CalculadoraFinanceira& window, int* notices_seen = nullptr) {
     Notice seen;
-    int count = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        ++count;
-        seen = {box->parentWidget(), box->windowTitle(), box->text(),   box->icon(),
-                box->buttons().size(), box->standardButtons(), box->isModal()};
-        if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    const int count = with_donation_notice(window, [&](QMessageBox& box) {
+        seen = {box.parentWidget(), box.windowTitle(), box.text(),        box.icon(),
+                box.buttons().size(), box.standardButtons(), box.isModal()};
     });
-    watcher.start(10);
-    click(window, {QString("$ Doação")});  // returns once the notice is closed
     if (notices_seen) *notices_seen = count;
     return seen;
 }
@@ -62,6 +52,27 @@ private slots:
         QCOMPARE(notice.buttons, 1);
         QCOMPARE(notice.standard_buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A donor types the PIX key into a bank's app: the notice's text can be
+    // selected with the mouse and the key copied from it.
+    void notice_text_can_be_selected() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QString selected;
+        const int notices = with_donation_notice(window, [&](QMessageBox& box) {
+            auto* text = box.findChild<QLabel*>("qt_msgbox_label");
+            if (!text) return;
+            const QPoint start(1, 1);
+            const QPoint end(text->width() - 1, text->height() - 1);
+            QTest::mousePress(text, Qt::LeftButton, {}, start);
+            QTest::mouseMove(text, (start + end) / 2);
+            QTest::mouseMove(text, end);
+            QTest::mouseRelease(text, Qt::LeftButton, {}, end);
+            selected = text->selectedText();
+        });
+        QCOMPARE(notices, 1);
+        QVERIFY2(selected.contains("CPF " CALC_DONATION_PIX_KEY), qPrintable(selected));
     }
 
     // Before the notice, part of a road; after it, the rest: the road ends

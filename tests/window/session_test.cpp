@@ -4,7 +4,6 @@
 // the window ends the event loop. Short enough to run under a memory
 // checker (scripts/valgrind.sh).
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 
@@ -36,19 +35,7 @@ private slots:
         QVERIFY(same_state(window, expected));
         QCOMPARE(window.display_label->text().toStdString(), expected_display.text);
 
-        // The notice is closed with its one button once it is up.
-        int notices = 0;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&notices] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
-            ++notices;
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        });
-        closer.start(10);
-        QVERIFY(click(window, {QString("$ Doação")}));  // returns once the notice is closed
-        closer.stop();
-        QCOMPARE(notices, 1);
+        QCOMPARE(with_donation_notice(window), 1);
         QVERIFY(same_state(window, expected));
 
         QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });

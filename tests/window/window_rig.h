@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "calculadora_financeira.h"
 
@@ -44,6 +48,25 @@ inline bool same_state(const calc::Calculator& a, const calc::Calculator& b) {
            a.fin.pmt.identical(b.fin.pmt) && a.fin.fv.identical(b.fin.fv) &&
            a.current_entry == b.current_entry && a.decimals == b.decimals &&
            a.f_active == b.f_active && a.waiting_for_new_number == b.waiting_for_new_number;
+}
+
+// Clicks the donation key and, once its notice is up, hands the notice to
+// `while_open`, then closes it with its first button, as a user would.
+// Returns how many notices came up; the click returns once they are closed.
+inline int with_donation_notice(const CalculadoraFinanceira& window,
+                                const std::function<void(QMessageBox&)>& while_open = {}) {
+    int notices = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+        ++notices;
+        if (while_open) while_open(*box);
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    watcher.start(10);
+    click(window, {QString("$ Doação")});
+    return notices;
 }
 
 // A window that is shown, as a user has it.

@@ -1,0 +1,25 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+#include "calculadora_financeira.h"
+#include "desktop_integration.h"
+
+int run_calculator(int argc, char* argv[]) {
+    // Nothing in the calculator takes typed text (the keypad is clicked, the
+    // donation notice only shows text), so no input method is loaded: one
+    // plugin less to find and load before the window shows.
+    qputenv("QT_IM_MODULE", QByteArray("none"));
+
+    char fallback_name[] = "calculadora-financeira";
+    char* program_name = argc > 0 && argv[0] ? argv[0] : fallback_name;
+    int toolkit_argc = 1;
+    char* toolkit_argv[] = {program_name, nullptr};
+    QApplication application(toolkit_argc, toolkit_argv);
+
+    integrate_with_desktop();
+    CalculadoraFinanceira window;
+    window.show();
+    return QApplication::exec();
+}
