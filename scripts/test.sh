@@ -10,7 +10,8 @@ scripts/install-deps.sh
 # The window tests need no desktop: Qt draws offscreen.
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCALC_WERROR=ON
+# The build that ships: optimised as Release, where GCC warns most.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 

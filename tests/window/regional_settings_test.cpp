@@ -35,11 +35,14 @@ std::string outcome(const char* road) {
     calc::TextDisplay display;
     calc::Calculator calculator(display);
     for (const auto& label : QString(road).split(' ')) calc::press_key(calculator, label.toStdString());
-    std::string seen = display.text + " [" + calculator.current_entry + "]";
-    for (const auto& slot : calculator.stack) seen += " " + calc::shortest_text(slot);
+    // Appended piece by piece: GCC 12 at -O3 wrongly warns that a chain of
+    // string sums may overlap itself (-Wrestrict).
+    std::string seen = display.text;
+    ((seen += " [") += calculator.current_entry) += ']';
+    for (const auto& slot : calculator.stack) (seen += ' ') += calc::shortest_text(slot);
     for (const auto* r : {&calculator.fin.n, &calculator.fin.i, &calculator.fin.pv, &calculator.fin.pmt,
                           &calculator.fin.fv}) {
-        seen += " " + calc::shortest_text(*r);
+        (seen += ' ') += calc::shortest_text(*r);
     }
     return seen;
 }
