@@ -2,7 +2,10 @@
 # Photographs the calculator's window as it opens, on a private X server,
 # into docs/screenshot.png (the picture at the top of the README) or the
 # file named as the first argument; then closes the window as a user would
-# and checks that the program ends with status 0. Builds in ./build, or in
+# and checks that the program ends with status 0. With key labels after the
+# file, photographs the window after those keys are clicked instead
+# (tools/window-shot, the same window made in its own process):
+#   scripts/screenshot.sh docs/screenshot-loan.png 3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV Builds in ./build, or in
 # $CALC_BUILD_DIR if set; with $CALC_PROGRAM set, starts that program
 # instead (an installed calculator). QT_SCALE_FACTOR=2 photographs a
 # doubled desktop.
@@ -14,16 +17,17 @@ scripts/install-deps.sh
 # screen grab: only this script needs them.
 scripts/install-deps.sh xvfb openbox wmctrl xdotool imagemagick
 
+shot=${1:-docs/screenshot.png}
+clicks=("${@:2}")
+build=${CALC_BUILD_DIR:-build}
 program=${CALC_PROGRAM:-}
-if [ -z "$program" ]; then
-  build=${CALC_BUILD_DIR:-build}
+if [ -z "$program" ] || [ ${#clicks[@]} -gt 0 ]; then
   cmake -S . -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" --target calculadora-financeira
-  program=$build/app/calculadora-financeira
+  cmake --build "$build" --target calculadora-financeira window-shot
+  program=${program:-$build/app/calculadora-financeira}
 fi
 
 display=:$((70 + RANDOM % 9))
-shot=${1:-docs/screenshot.png}
 Xvfb "$display" -screen 0 1000x1600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
@@ -34,6 +38,13 @@ openbox >/dev/null 2>&1 &
 openbox=$!
 trap 'kill $openbox $xvfb 2>/dev/null' EXIT
 sleep 1
+mkdir -p "$(dirname "$shot")"
+
+if [ ${#clicks[@]} -gt 0 ]; then
+  "$build"/tools/window-shot "$shot" "${clicks[@]}"
+  echo "$shot: $(identify -format '%wx%h' "$shot") after ${clicks[*]}"
+  exit 0
+fi
 
 "$program" &
 calculator=$!
@@ -46,7 +57,6 @@ done
 [ -n "$window" ] || { echo "the calculator's window did not appear" >&2; exit 1; }
 sleep 1  # let the first frame be drawn
 
-mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
 echo "$shot: $(identify -format '%wx%h' "$shot")"
 

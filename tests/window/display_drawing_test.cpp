@@ -109,6 +109,14 @@ private slots:
         hover();
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QString("-10.000.000.000.000.000.000,00"));
+        // Drawn in the dark theme's tooltip colours, like the rest.
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "qtooltip_label" && top->isVisible()) tip = top;
+        }
+        QVERIFY(tip);
+        const QImage tip_drawn = tip->grab().toImage();
+        QCOMPARE(tip_drawn.pixelColor(tip_drawn.width() / 2, 2), QApplication::palette().color(QPalette::ToolTipBase));
 
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
