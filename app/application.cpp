@@ -12,6 +12,12 @@ int run_calculator(int argc, char* argv[]) {
     // plugin less to find and load before the window shows.
     qputenv("QT_IM_MODULE", QByteArray("none"));
 
+    // The calculator's look is its own (Fusion, its dark palette, its fonts),
+    // so a desktop's theme plugin (GTK's on GNOME or XFCE) would be loaded,
+    // with its toolkit, only to be overridden: Qt takes its built-in generic
+    // theme instead. Scale, DPI, platform and accessibility are unaffected.
+    QGuiApplication::setDesktopSettingsAware(false);
+
     char fallback_name[] = "calculadora-financeira";
     char* program_name = argc > 0 && argv[0] ? argv[0] : fallback_name;
     int toolkit_argc = 1;

@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-inconsolata
   qt6-translations-l10n locales
   desktop-file-utils appstream
+  xvfb xauth qt6-gtk-platformtheme
 )
 want_locales=(pt_BR de_DE)
 if [ $# -gt 0 ]; then

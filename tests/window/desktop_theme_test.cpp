@@ -1,0 +1,106 @@
+// On a GTK desktop (GNOME, XFCE, ...) Qt would load its GTK platform theme,
+// and GTK with it, for settings the calculator overrides at once. Run on a
+// real X server with XDG_CURRENT_DESKTOP set:
+//
+//   desktop_theme_test plain-qt         a bare Qt application loads the GTK
+//                                       theme (so this desktop would tempt it)
+//   desktop_theme_test calculator DIR   the calculator, started as the
+//                                       program starts, loads none of it; its
+//                                       window and notice are drawn into DIR,
+//                                       or compared with the drawings there
+//                                       (made on a bare X server)
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "application.h"
+#include "calculadora_financeira.h"
+#include "window_rig.h"
+
+namespace {
+
+QStringList failures;
+QString drawings;  // the folder of the calculator's drawings
+
+void expect(bool held, const QString& what) {
+    if (!held) failures << what;
+}
+
+// The desktop theme plugins and GTK libraries mapped into this process.
+QStringList theme_libraries() {
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return {"(no /proc/self/maps)"};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.contains("/platformthemes/") && !line.contains("libgtk-3")) continue;
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (!found.contains(path)) found << path;
+    }
+    return found;
+}
+
+// Writes the drawing under `name`, or compares it with the one there.
+void drawn_as_on_a_bare_server(const QImage& drawn, const QString& name) {
+    const QString path = QDir(drawings).filePath(name + ".png");
+    if (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP")) {
+        expect(drawn.save(path), "cannot write " + path);
+        return;
+    }
+    const QImage bare(path);
+    expect(!bare.isNull(), "no drawing made on a bare X server at " + path);
+    expect(drawn.convertToFormat(QImage::Format_RGB32) == bare.convertToFormat(QImage::Format_RGB32),
+           "the " + name + " is drawn otherwise than on a bare X server");
+}
+
+void look_at_the_calculator() {
+    QTimer::singleShot(0, [] {
+        CalculadoraFinanceira* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* calculator = qobject_cast<CalculadoraFinanceira*>(top)) window = calculator;
+        }
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            failures << "the calculator's window did not come up";
+            QCoreApplication::exit(1);
+            return;
+        }
+        const QStringList loaded = theme_libraries();
+        expect(loaded.isEmpty(), "loaded " + loaded.join(", "));
+        drawn_as_on_a_bare_server(window->grab().toImage(), "window");
+        window_test::with_donation_notice(*window, [](QMessageBox& notice) {
+            drawn_as_on_a_bare_server(notice.grab().toImage(), "notice");
+        });
+        window->close();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QString mode = argc > 1 ? argv[1] : "";
+    if (mode == "plain-qt") {
+        QApplication application(argc, argv);
+        const QStringList loaded = theme_libraries();
+        std::printf("a bare Qt application on %s loaded: %s\n", qgetenv("XDG_CURRENT_DESKTOP").constData(),
+                    qPrintable(loaded.join(", ")));
+        return loaded.isEmpty() ? 1 : 0;
+    }
+    if (mode != "calculator" || argc < 3) {
+        std::fprintf(stderr, "usage: desktop_theme_test plain-qt | calculator DIR\n");
+        return 2;
+    }
+    drawings = argv[2];
+    QDir().mkpath(drawings);
+    qAddPreRoutine(look_at_the_calculator);
+    char* program[] = {argv[0], nullptr};
+    expect(run_calculator(1, program) == 0, "the program did not end with status 0");
+    for (const QString& failure : failures) std::fprintf(stderr, "FAIL: %s\n", qPrintable(failure));
+    if (failures.isEmpty()) {
+        std::printf("PASS: on '%s' no desktop theme was loaded, and the window and notice look as drawn in %s\n",
+                    qgetenv("XDG_CURRENT_DESKTOP").constData(), qPrintable(drawings));
+    }
+    return failures.isEmpty() ? 0 : 1;
+}
