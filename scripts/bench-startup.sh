@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the calculator against a bare Qt window with
 # the same widgets, both built here in one Release build and started in
-# turns on a private Xvfb server.
+# turns on a private Xvfb server, in two conditions:
+#   bare     a bare X server, no desktop named;
+#   desktop  as on a GNOME session: XDG_CURRENT_DESKTOP=GNOME with Qt's GTK
+#            theme plugin installed (Debian installs it with Qt by default).
 #
-#   scripts/bench-startup.sh [RUNS]     (default 15 runs each, after a warm-up)
+#   scripts/bench-startup.sh [RUNS]     (default 15 runs of each program in
+#                                        each condition, after a warm-up)
 #
-# Prints, for each program, the median and min-max milliseconds from exec to
-# its first window mapped, resident and anonymous memory one second later,
-# and the calculator/baseline ratios.
+# Prints, for each program and condition, the median and min-max
+# milliseconds from exec to its first window mapped, and the resident and
+# anonymous memory one second later; then the ratios the calculator aims at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 
 scripts/install-deps.sh
-scripts/install-deps.sh xvfb
+scripts/install-deps.sh xvfb qt6-gtk-platformtheme
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target calculadora-financeira baseline-window startup-probe >/dev/null
@@ -26,17 +30,29 @@ ready=$(mktemp -u)
 mkfifo "$ready"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$ready"' EXIT
+results=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$ready" "$results"' EXIT
 read -r number <"$ready"
 export DISPLAY=:$number
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-results=$(mktemp -d)
-"$probe" "$calculator" >/dev/null
-"$probe" "$baseline" >/dev/null
+# One probe run in a condition, appended to results/<condition>-<program>.
+measure() {
+  local condition=$1 program=$2
+  local desktop=()
+  [ "$condition" = desktop ] && desktop=(XDG_CURRENT_DESKTOP=GNOME)
+  env -u XDG_CURRENT_DESKTOP "${desktop[@]}" "$probe" "${!program}" >>"$results/$condition-$program"
+}
+
+for condition in bare desktop; do  # warm-up: page cache, font cache
+  measure "$condition" calculator && measure "$condition" baseline
+done
+rm -f "$results"/*
 for ((run = 0; run < runs; run++)); do
-  "$probe" "$calculator" >>"$results/calculator"
-  "$probe" "$baseline" >>"$results/baseline"
+  for condition in bare desktop; do
+    measure "$condition" calculator
+    measure "$condition" baseline
+  done
 done
 
 # column N of a results file: median min max
@@ -46,14 +62,23 @@ stats() {
     printf "%s %s %s\n", m, v[1], v[NR] }'
 }
 
-printf '%-12s %10s %17s %12s %12s\n' program "start ms" "min-max ms" "RSS kB" "anon kB"
-for program in calculator baseline; do
-  read -r t tmin tmax < <(stats "$results/$program" 1)
-  read -r rss _ _ < <(stats "$results/$program" 2)
-  read -r anon _ _ < <(stats "$results/$program" 3)
-  printf '%-12s %10.1f %8.1f-%-8.1f %12d %12d\n' "$program" "$t" "$tmin" "$tmax" "$rss" "$anon"
-  declare "${program}_t=$t" "${program}_rss=$rss" "${program}_anon=$anon"
+printf '%-9s %-12s %10s %17s %12s %12s\n' condition program "start ms" "min-max ms" "RSS kB" "anon kB"
+for condition in bare desktop; do
+  for program in calculator baseline; do
+    file=$results/$condition-$program
+    read -r t tmin tmax < <(stats "$file" 1)
+    read -r rss _ _ < <(stats "$file" 2)
+    read -r anon _ _ < <(stats "$file" 3)
+    printf '%-9s %-12s %10.1f %8.1f-%-8.1f %12d %12d\n' "$condition" "$program" "$t" "$tmin" "$tmax" "$rss" "$anon"
+    declare "${condition}_${program}_t=$t" "${condition}_${program}_rss=$rss" "${condition}_${program}_anon=$anon"
+  done
 done
-awk -v a="$calculator_t" -v b="$baseline_t" -v r="$calculator_rss" -v s="$baseline_rss" -v n="$calculator_anon" \
-  'BEGIN { printf "ratios       start-up %.3f (target <= 1.0)   resident %.3f (target <= 1.05)   anonymous %.2f MB (target < 4)\n", a / b, r / s, n / 1024 }'
-rm -r "$results"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+echo
+echo "bare X server:   calculator/baseline start-up $(ratio "$bare_calculator_t" "$bare_baseline_t") (target <= 1.0)," \
+     "resident $(ratio "$bare_calculator_rss" "$bare_baseline_rss") (target <= 1.05)"
+echo "desktop session: calculator/baseline start-up $(ratio "$desktop_calculator_t" "$desktop_baseline_t") (target <= 0.5)"
+echo "desktop/bare:    calculator start-up $(ratio "$desktop_calculator_t" "$bare_calculator_t") (target <= 1.05)," \
+     "resident $(ratio "$desktop_calculator_rss" "$bare_calculator_rss") (target <= 1.05)," \
+     "anonymous on the desktop $(awk -v n="$desktop_calculator_anon" 'BEGIN { printf "%.2f", n / 1024 }') MB (target < 4)"
