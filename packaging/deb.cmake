@@ -2,9 +2,6 @@
 # (scripts/package.sh). Its library dependencies are found by dpkg-shlibdeps
 # from the installed binary; the fonts that stand in for Arial and Consolas
 # and Qt's X11 platform plugin are named here, since nothing links them.
-set(CALC_PACKAGE_CONTACT "Equipe Calculadora Financeira <contato@calculadora-financeira.example>"
-  CACHE STRING "Maintainer of the .deb package, as Name <address>")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calculadora-financeira)
 set(CPACK_PACKAGE_VENDOR "${CALC_DEVELOPER_NAME}")
@@ -25,6 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CALC_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation | fonts-liberation2, fonts-inconsolata, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's Wayland plugin gives a native window on Wayland desktops (apt installs
+# recommended packages by default).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
 include(CPack)

@@ -16,10 +16,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 
-scripts/install-deps.sh
-scripts/install-deps.sh xvfb qt6-gtk-platformtheme
+scripts/install-deps.sh run
+scripts/install-deps.sh pkg-config libxcb1-dev xvfb qt6-gtk-platformtheme
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench --target calculadora-financeira baseline-window startup-probe >/dev/null
 calculator=build-bench/app/calculadora-financeira
 baseline=build-bench/bench/baseline-window

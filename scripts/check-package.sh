@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh), installs it on this
-# machine with apt-get as a user would, and starts the installed
+# Builds the Debian package (scripts/package.sh), checks it with lintian
+# (no error, no warning) and its program with hardening-check, installs it
+# on this machine with apt-get as a user would, and starts the installed
 # calculator on a private X server: its window must appear and closing it
 # must end the program with status 0. Leaves the package installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh lintian devscripts
 package=$(scripts/package.sh | tail -1)
+
+# Errors and warnings fail; informational tags are only shown.
+report=$(lintian --info --display-info "$package" 2>&1 | grep -v 'running with root privileges' || true)
+[ -n "$report" ] && echo "$report"
+if echo "$report" | grep -qE '^[EW]: '; then
+  echo "lintian finds errors or warnings in $package" >&2
+  exit 1
+fi
+echo "lintian: no error, no warning"
+
+# The protections the flags give, read off the packaged program.
+program=$(mktemp -d)
+trap 'rm -rf "$program"' EXIT
+dpkg-deb -x "$package" "$program"
+# (hardening-check exits 1 for any "no"; the four below are the ones required.)
+protections=$(hardening-check "$program/usr/bin/calculadora-financeira" || true)
+echo "$protections"
+for protection in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+  echo "$protections" | grep -q "$protection: yes" || { echo "the program lacks: $protection" >&2; exit 1; }
+done
+
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --reinstall "./$package" >/dev/null

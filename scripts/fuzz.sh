@@ -17,7 +17,7 @@ seconds="${1:-60}"
 scripts/install-deps.sh cmake ninja-build clang-14 libclang-rt-14-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_FUZZ=ON \
-  -DCALC_BUILD_APP=OFF -DCALC_BUILD_TESTS=OFF -DCALC_BUILD_BENCH=OFF
+  -DCALC_BUILD_APP=OFF -DBUILD_TESTING=OFF
 cmake --build build-fuzz -j2
 
 work=fuzz-corpus-work

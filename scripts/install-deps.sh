@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # Installs Debian 12 packages that are missing; those already present are
-# skipped. With no arguments: what building, running and testing the
-# calculator need, and the Brazilian and German locales the tests run the
-# engine in. With arguments: those packages (what one script alone needs,
-# such as the fuzzers' clang).
+# skipped.
+#
+#   scripts/install-deps.sh run         what building and starting the calculator needs
+#   scripts/install-deps.sh test        that, and what the tests, benchmarks and checks
+#                                       need, with the Brazilian and German locales the
+#                                       tests run the engine in
+#   scripts/install-deps.sh PACKAGE...  those packages (what one script alone needs)
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev
+# A compiler, CMake, Qt and the fonts that stand in for Arial and Consolas;
+# Qt's Wayland plugin for Wayland desktops, its Portuguese texts.
+run=(
+  cmake ninja-build g++
+  qt6-base-dev qt6-wayland qt6-translations-l10n
   fonts-liberation fonts-dejavu-core fonts-inconsolata
-  qt6-translations-l10n locales
-  desktop-file-utils appstream
-  xvfb xauth qt6-gtk-platformtheme
 )
-want_locales=(pt_BR de_DE)
-if [ $# -gt 0 ]; then
-  packages=("$@")
-  want_locales=()
-fi
+# GoogleTest and Google Benchmark; the start-up probe's X library; the
+# desktop's validators; manual pages and Debian's changelog parser; an X
+# server, Qt's GTK theme (which the calculator must not load) and a Wayland
+# compositor for the window tests on real display servers.
+test=(
+  "${run[@]}"
+  pkg-config libgtest-dev libbenchmark-dev libxcb1-dev
+  locales desktop-file-utils appstream man-db groff-base dpkg-dev
+  xvfb xauth qt6-gtk-platformtheme weston
+)
+
+want_locales=()
+case "${1:-}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${test[@]}"); want_locales=(pt_BR de_DE) ;;
+  "") echo "usage: scripts/install-deps.sh run | test | PACKAGE..." >&2; exit 2 ;;
+  *) packages=("$@") ;;
+esac
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

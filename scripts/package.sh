@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the calculator's Debian package from the checked-out commit, in
 # ./build-package (or $CALC_BUILD_DIR), and prints the package's path.
+# It is a distributor's plain build: CMake, a compiler and Qt, without
+# GoogleTest or Google Benchmark, with Debian's hardening flags.
 # The same commit gives the same bytes: file times come from the commit's
 # date (SOURCE_DATE_EPOCH) and no path of this machine enters the binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 # dpkg-shlibdeps finds the libraries the program needs; cpack asks `file`
 # which installed files are programs.
 scripts/install-deps.sh dpkg-dev file
@@ -17,8 +19,10 @@ fi
 export SOURCE_DATE_EPOCH
 
 build=${CALC_BUILD_DIR:-build-package}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_REPRODUCIBLE=ON \
-  -DCALC_BUILD_TESTS=OFF -DCALC_BUILD_BENCH=OFF >/dev/null
+mapfile -t hardened < <(scripts/debian-build-flags.sh)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_REPRODUCIBLE=ON "${hardened[@]}" \
+  -DCMAKE_STRIP="$PWD/packaging/strip.sh" \
+  -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/calculadora-financeira_*.deb)

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 build=${CALC_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --target calculadora-financeira

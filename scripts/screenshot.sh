@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 # X server, a window manager to close the window through, window search and
 # screen grab: only this script needs them.
 scripts/install-deps.sh xvfb openbox wmctrl xdotool imagemagick

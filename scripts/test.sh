@@ -5,17 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 # The window tests need no desktop: Qt draws offscreen.
 export QT_QPA_PLATFORM=offscreen
 
 # The build that ships: optimised as Release, where GCC warns most.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
+# GoogleTest and Google Benchmark are required here, so no test or benchmark
+# is left out unnoticed.
+required=(-DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCH=ON \
+  "${required[@]}" -DCMAKE_REQUIRE_FIND_PACKAGE_benchmark=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 
-cmake -S . -B build-sanitize -G Ninja -DCALC_WERROR=ON -DCALC_SANITIZE=ON -DCALC_BUILD_BENCH=OFF
+cmake -S . -B build-sanitize -G Ninja -DCALC_WERROR=ON -DCALC_SANITIZE=ON "${required[@]}"
 cmake --build build-sanitize
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -10,13 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 scripts/install-deps.sh valgrind
 
 # A build of its own: no sanitizer (valgrind cannot run one), optimised as
 # shipped, with the debug information that names our lines.
 cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCALC_BUILD_BENCH=OFF -DCALC_SANITIZE=OFF >/dev/null
+  -DCALC_SANITIZE=OFF >/dev/null
 cmake --build build-valgrind --target session_test --parallel 2
 
 log=build-valgrind/memcheck.log

@@ -2,8 +2,9 @@
 # Installs the calculator from a build folder into an empty folder, as a
 # package build does, and checks what lands there: exactly the expected
 # files, a desktop entry and metainfo that the desktop's own validators
-# accept, naming each other and the icon that is installed.
-# Usage: check_install.sh BUILD_DIR DESKTOP_ID
+# accept, naming each other and the icon that is installed, manual pages
+# that render without a warning and a changelog Debian's tools can read.
+# Usage: check_install.sh BUILD_DIR DESKTOP_ID VERSION
 set -euo pipefail
 build=$1
 id=$2
@@ -14,8 +15,11 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 expected="./usr/bin/calculadora-financeira
 ./usr/share/applications/$id.desktop
+./usr/share/doc/calculadora-financeira/changelog.gz
 ./usr/share/doc/calculadora-financeira/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/man1/calculadora-financeira.1.gz
+./usr/share/man/pt_BR/man1/calculadora-financeira.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
 actual=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
@@ -39,4 +43,23 @@ if readelf -d "$root/usr/bin/calculadora-financeira" | grep -qE 'RPATH|RUNPATH';
   echo "the installed program carries a library search path" >&2
   exit 1
 fi
+# The manual pages, in English and Portuguese: man and groff warn of
+# nothing while setting them.
+for page in "$root"/usr/share/man/man1/calculadora-financeira.1.gz \
+            "$root"/usr/share/man/pt_BR/man1/calculadora-financeira.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  if [ -n "$warnings" ]; then
+    echo "${page#"$root"} warns:" >&2
+    echo "$warnings" >&2
+    exit 1
+  fi
+  zcat "$page" | grep -q '^\.SH' || { echo "${page#"$root"} has no sections" >&2; exit 1; }
+done
+
+# The changelog: Debian's parser reads its newest entry as this version.
+changelog=$(mktemp)
+zcat "$root/usr/share/doc/calculadora-financeira/changelog.gz" >"$changelog"
+version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+rm -f "$changelog"
+[ "$version" = "$3" ] || { echo "the changelog's newest version is '$version', not $3" >&2; exit 1; }
 echo "installed and valid: $(echo "$expected" | wc -l) files"
