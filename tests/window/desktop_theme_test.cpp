@@ -10,9 +10,11 @@
 //                                       or compared with the drawings there
 //                                       (made on a bare X server)
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -69,8 +71,15 @@ void look_at_the_calculator() {
         }
         const QStringList loaded = theme_libraries();
         expect(loaded.isEmpty(), "loaded " + loaded.join(", "));
+        // The pointer rests away from the window and the notice, so no key
+        // or button is drawn lit under it.
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        QCoreApplication::processEvents();
         drawn_as_on_a_bare_server(window->grab().toImage(), "window");
         window_test::with_donation_notice(*window, [](QMessageBox& notice) {
+            // Drawn once it is laid out and shown, whatever the machine's pace.
+            expect(QTest::qWaitForWindowExposed(&notice), "the notice did not come up");
+            QTest::qWait(50);
             drawn_as_on_a_bare_server(notice.grab().toImage(), "notice");
         });
         window->close();
@@ -78,6 +87,19 @@ void look_at_the_calculator() {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// On an X server Qt's D-Bus thread (the accessibility bridge's connection)
+// keeps a buffer of libdbus to the end, and GTK, which the bare Qt
+// application loads, keeps its accessibility strings: neither library is
+// ours, and nothing of the calculator's runs in them. Finding them takes
+// full stacks: the fast unwinder stops inside the system's libraries.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libgtk-3.so\n";
+}
+#endif
 
 int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? argv[1] : "";
