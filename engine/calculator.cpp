@@ -97,30 +97,23 @@ void Calculator::press_op(std::string_view label) {
 
 void Calculator::press_fin(std::string_view label) {
     const std::string key = lower_case(label);
-    Number* reg = fin.find(key);
+    const FinancialRegister* reg = find_register(key);
     if (reg == nullptr) return;
     if (waiting_for_new_number && current_entry.empty()) {
         calculate_financial(key);
         return;
     }
-    *reg = stack[0];
+    fin.*(reg->held) = stack[0];
     waiting_for_new_number = true;
     current_entry.clear();
 }
 
 void Calculator::calculate_financial(std::string_view key) {
-    std::optional<Number> result;
-    if (key == "pmt") {
-        result = solve_pmt(fin);
-    } else if (key == "fv") {
-        result = solve_fv(fin);
-    } else if (key == "pv") {
-        result = solve_pv(fin);
-    } else {
-        return;  // n and i are only stored
-    }
+    const FinancialRegister* reg = find_register(key);
+    if (reg == nullptr || reg->solve == nullptr) return;  // n and i are only stored
+    const std::optional<Number> result = reg->solve(fin);
     if (!result) {
-        display_.set_text("Error");
+        display_.set_text(error_text);
         return;
     }
     // No stack lift: the solved value replaces X.

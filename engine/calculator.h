@@ -5,7 +5,10 @@
 // handlers as its own by deriving from this one.
 //
 // Every handler takes the key's label, exactly as the key shows it, and
-// returns nothing; a label the handler does not expect changes nothing.
+// returns nothing. press_num and press_op ignore a label that is none of
+// their keys'; press_fin reads the label in lower case, as the register
+// keys are written ("PV" and "pv" both reach PV) and ignores any other;
+// the other handlers act whatever the label.
 #pragma once
 
 #include <array>

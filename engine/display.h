@@ -16,8 +16,15 @@ protected:
     ~Display() = default;
 };
 
-// Text colours the calculator gives its display.
-inline constexpr std::string_view f_prefix_color = "#f39c12";  // same orange as the f key
+// What the display shows when it is made: zero at the first two fraction
+// digits, before the calculator has written anything.
+inline constexpr std::string_view initial_display_text = "0,00";
+// What a failed solve shows in place of a number.
+inline constexpr std::string_view error_text = "Error";
+
+// Text colours the calculator gives its display. The f prefix's is also
+// the f key's own colour on the keypad.
+inline constexpr std::string_view f_prefix_color = "#f39c12";
 inline constexpr std::string_view after_f_color = "white";
 
 }  // namespace calc

@@ -1,14 +1,34 @@
 // The engine's keys by label, for drivers that hold only text (the trace
-// tool, tests, fuzzers). The window binds its keys itself.
+// tool, tests, fuzzers). The window lays out its own keypad; a test checks
+// that it has exactly these keys and the donation key.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "calculator.h"
 
 namespace calc {
 
-// The donation key's label. It does nothing in the engine.
+struct EngineKey {
+    std::string_view label;  // as the key shows it, and hands its handler
+    void (Calculator::*handler)(std::string_view);
+};
+
+// Every key the engine handles.
+inline constexpr std::array<EngineKey, 24> engine_keys{{
+    {"0", &Calculator::press_num},    {"1", &Calculator::press_num},     {"2", &Calculator::press_num},
+    {"3", &Calculator::press_num},    {"4", &Calculator::press_num},     {"5", &Calculator::press_num},
+    {"6", &Calculator::press_num},    {"7", &Calculator::press_num},     {"8", &Calculator::press_num},
+    {"9", &Calculator::press_num},    {".", &Calculator::press_num},     {"+", &Calculator::press_op},
+    {"-", &Calculator::press_op},     {"*", &Calculator::press_op},      {"/", &Calculator::press_op},
+    {"n", &Calculator::press_fin},    {"i", &Calculator::press_fin},     {"PV", &Calculator::press_fin},
+    {"PMT", &Calculator::press_fin},  {"FV", &Calculator::press_fin},    {"CHS", &Calculator::press_chs},
+    {"f", &Calculator::press_f},      {"CLX", &Calculator::press_clx},   {"ENTER", &Calculator::press_enter},
+}};
+
+// The donation key's label. The window shows its notice; in the engine it
+// does nothing.
 inline constexpr std::string_view donation_label = "$ Doação";
 
 // Hands the label to its key's handler. False for a text that is no key's

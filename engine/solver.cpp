@@ -14,14 +14,27 @@ std::optional<Number> divide(Number dividend, Number divisor) {
 // differ in the last bit for some rates (35 for one).
 double rate(const FinancialRegisters& fin) { return fin.i.value() / 100.0; }
 
+// PMT*(q - 1): the payments' part of the general formulas for FV and PV,
+// before it is divided by i or by i*q.
+Number payments_times_growth(const FinancialRegisters& fin, double q) {
+    const Number q_minus_1 = q - 1.0;
+    return fin.pmt * q_minus_1;
+}
+
+// At a zero rate, FV = -(PV + PMT*n) and PV = -(FV + PMT*n): the other
+// amount plus the payments, negated.
+Number zero_rate_amount(Number other_amount, const FinancialRegisters& fin) {
+    const Number payments = fin.pmt * fin.n;
+    const Number sum = other_amount + payments;
+    return -sum;
+}
+
 }  // namespace
 
-Number* FinancialRegisters::find(std::string_view key) {
-    if (key == "n") return &n;
-    if (key == "i") return &i;
-    if (key == "pv") return &pv;
-    if (key == "pmt") return &pmt;
-    if (key == "fv") return &fv;
+const FinancialRegister* find_register(std::string_view key) {
+    for (const FinancialRegister& reg : financial_registers) {
+        if (reg.key == key) return &reg;
+    }
     return nullptr;
 }
 
@@ -30,7 +43,8 @@ std::optional<double> compound_factor(double growth, Number n) {
     const double q = std::pow(growth, exponent);
     const bool finite_growth = std::isfinite(growth);
     const bool finite_exponent = std::isfinite(exponent);
-    if (growth == 0.0 && finite_exponent && exponent < 0) return std::nullopt;
+    // A zero growth with a finite negative n, the pole, is caught by the
+    // overflow test below: the power is then an infinity.
     if (finite_growth && growth < 0 && finite_exponent && exponent != std::trunc(exponent)) {
         return std::nullopt;
     }
@@ -38,58 +52,51 @@ std::optional<double> compound_factor(double growth, Number n) {
     return q;
 }
 
+// PMT = -(PV*q*i + FV*i) / (q - 1)
 std::optional<Number> solve_pmt(const FinancialRegisters& fin) {
     const double i = rate(fin);
     if (i == 0.0) {
-        const Number s = fin.pv + fin.fv;
-        return divide(-s, fin.n);
+        const Number amounts = fin.pv + fin.fv;
+        return divide(-amounts, fin.n);
     }
     const auto q = compound_factor(1.0 + i, fin.n);
     if (!q) return std::nullopt;
-    const Number a = fin.pv * *q;
-    const Number b = a * i;
-    const Number c = fin.fv * i;
-    const Number s = b + c;
-    const Number d = *q - 1.0;
-    return divide(-s, d);
+    const Number grown_pv = fin.pv * *q;
+    const Number grown_pv_interest = grown_pv * i;
+    const Number fv_interest = fin.fv * i;
+    const Number interest = grown_pv_interest + fv_interest;
+    const Number q_minus_1 = *q - 1.0;
+    return divide(-interest, q_minus_1);
 }
 
+// FV = -(PV*q + PMT*(q - 1)/i)
 std::optional<Number> solve_fv(const FinancialRegisters& fin) {
     const double i = rate(fin);
-    if (i == 0.0) {
-        const Number p = fin.pmt * fin.n;
-        const Number s = fin.pv + p;
-        return -s;
-    }
+    if (i == 0.0) return zero_rate_amount(fin.pv, fin);
     const auto q = compound_factor(1.0 + i, fin.n);
     if (!q) return std::nullopt;
-    const Number a = fin.pv * *q;
-    const Number d = *q - 1.0;
-    const Number b = fin.pmt * d;
-    const auto c = divide(b, i);
-    if (!c) return std::nullopt;
-    const Number s = a + *c;
-    return -s;
+    const Number grown_pv = fin.pv * *q;
+    // i is not zero here, so this division cannot fail.
+    const Number grown_payments = payments_times_growth(fin, *q) / i;
+    const Number sum = grown_pv + grown_payments;
+    return -sum;
 }
 
+// PV = -(FV/q + PMT*(q - 1)/(i*q))
 std::optional<Number> solve_pv(const FinancialRegisters& fin) {
     const double i = rate(fin);
-    if (i == 0.0) {
-        const Number p = fin.pmt * fin.n;
-        const Number s = fin.fv + p;
-        return -s;
-    }
+    if (i == 0.0) return zero_rate_amount(fin.fv, fin);
     const auto q = compound_factor(1.0 + i, fin.n);
     if (!q) return std::nullopt;
-    const auto a = divide(fin.fv, *q);
-    if (!a) return std::nullopt;
-    const Number d = *q - 1.0;
-    const Number b = fin.pmt * d;
-    const Number e = i * *q;
-    const auto c = divide(b, e);
-    if (!c) return std::nullopt;
-    const Number s = *a + *c;
-    return -s;
+    const auto discounted_fv = divide(fin.fv, *q);
+    if (!discounted_fv) return std::nullopt;
+    const Number scaled_payments = payments_times_growth(fin, *q);
+    // i*q can round to zero while q does not (i = -40 %, n = 1457).
+    const Number interest_factor = i * *q;
+    const auto discounted_payments = divide(scaled_payments, interest_factor);
+    if (!discounted_payments) return std::nullopt;
+    const Number sum = *discounted_fv + *discounted_payments;
+    return -sum;
 }
 
 }  // namespace calc

@@ -9,6 +9,7 @@
 // result is the same to the last bit wherever it is computed.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -22,9 +23,6 @@ struct FinancialRegisters {
     Number pv;                          // present value
     Number pmt;                         // payment at the end of each period
     Number fv;                          // future value
-
-    // The register named by its key "n", "i", "pv", "pmt" or "fv".
-    Number* find(std::string_view key);
 };
 
 // Each solver gives the value, or nothing where a division by zero or the
@@ -49,5 +47,24 @@ std::optional<Number> solve_pv(const FinancialRegisters& fin);
 // with finite n that is not whole; a finite growth and n whose power
 // overflows. Underflow to zero is no failure.
 std::optional<double> compound_factor(double growth, Number n);
+
+// A financial register: its key (the key's label in lower case), where it
+// is held, and its solver (none for n and i, which are only stored).
+struct FinancialRegister {
+    std::string_view key;
+    Number FinancialRegisters::*held;
+    std::optional<Number> (*solve)(const FinancialRegisters&);
+};
+
+inline constexpr std::array<FinancialRegister, 5> financial_registers{{
+    {"n", &FinancialRegisters::n, nullptr},
+    {"i", &FinancialRegisters::i, nullptr},
+    {"pv", &FinancialRegisters::pv, &solve_pv},
+    {"pmt", &FinancialRegisters::pmt, &solve_pmt},
+    {"fv", &FinancialRegisters::fv, &solve_fv},
+}};
+
+// The register with this key, or nullptr.
+const FinancialRegister* find_register(std::string_view key);
 
 }  // namespace calc

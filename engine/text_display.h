@@ -14,7 +14,7 @@ public:
     void set_text(std::string_view new_text) override { text.assign(new_text); }
     void set_text_color(std::string_view new_color) override { color.assign(new_color); }
 
-    std::string text = "0,00";    // what the window's display shows when made
+    std::string text{initial_display_text};
     std::string color = "default";  // the toolkit's own, until the f key sets one
 };
 

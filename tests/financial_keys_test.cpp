@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rig.h"
+#include "state_text.h"
 
 namespace calc::test {
 namespace {
@@ -69,17 +70,9 @@ TEST(FinancialKeys, MoreSolves) {
     }
 }
 
-// The whole state, for checking that a key changed none of it.
-std::string snapshot(const Rig& rig) {
-    const Calculator& c = rig.calculator;
-    std::string state;
-    for (const Number& number : c.stack) state += shortest_text(number) + ' ';
-    for (const Number& number : {c.fin.n, c.fin.i, c.fin.pv, c.fin.pmt, c.fin.fv}) {
-        state += shortest_text(number) + ' ';
-    }
-    return state + '[' + c.current_entry + "] " + std::to_string(c.decimals) + ' ' +
-           std::to_string(c.f_active) + std::to_string(c.waiting_for_new_number) + ' ' + rig.display.color;
-}
+// The whole state but the display text, for checking that a key changed
+// none of it.
+std::string snapshot(const Rig& rig) { return state_text(rig.calculator, {}, rig.display.color); }
 
 TEST(FinancialKeys, FailedSolveShowsErrorAndChangesNothingElse) {
     const struct {
@@ -137,12 +130,10 @@ TEST(FinancialKeys, StoreOrSolve) {
         EXPECT_EQ(rig.x(), c.x) << c.keys;
         EXPECT_EQ(rig.y(), c.y) << c.keys;
         EXPECT_EQ(rig.display.text, c.display) << c.keys;
-        const FinancialRegisters& fin = rig.calculator.fin;
-        EXPECT_TRUE(fin.n.identical(c.fin.n)) << c.keys << " n=" << shortest_text(fin.n);
-        EXPECT_TRUE(fin.i.identical(c.fin.i)) << c.keys << " i=" << shortest_text(fin.i);
-        EXPECT_TRUE(fin.pv.identical(c.fin.pv)) << c.keys << " pv=" << shortest_text(fin.pv);
-        EXPECT_TRUE(fin.pmt.identical(c.fin.pmt)) << c.keys << " pmt=" << shortest_text(fin.pmt);
-        EXPECT_TRUE(fin.fv.identical(c.fin.fv)) << c.keys << " fv=" << shortest_text(fin.fv);
+        for (const FinancialRegister& reg : financial_registers) {
+            const Number held = rig.calculator.fin.*reg.held;
+            EXPECT_TRUE(held.identical(c.fin.*reg.held)) << c.keys << " " << reg.key << "=" << shortest_text(held);
+        }
     }
 }
 

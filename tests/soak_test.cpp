@@ -26,7 +26,8 @@ constexpr unsigned weight(std::string_view key) {
 class WeightedKeys {
 public:
     WeightedKeys() {
-        for (std::string_view key : engine_keys) {
+        for (const EngineKey& engine_key : engine_keys) {
+            const std::string_view key = engine_key.label;
             for (unsigned k = 0; k < weight(key); ++k) pool_[size_++] = key;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,12 +20,6 @@
 #include "text_display.h"
 
 namespace calc::test {
-
-// Every key the engine handles (the donation key does nothing there).
-inline constexpr std::array<std::string_view, 24> engine_keys{
-    "0", "1", "2",  "3",  "4",   "5",  "6", "7",  "8",   "9",  ".",   "+",
-    "-", "*", "/",  "n",  "i",   "PV", "PMT", "FV", "CHS", "f", "CLX", "ENTER",
-};
 
 class StateInvariants {
 public:
@@ -55,20 +50,21 @@ private:
         std::string color;
     };
 
-    static bool is_financial(std::string_view label) {
-        return label == "n" || label == "i" || label == "PV" || label == "PMT" || label == "FV";
+    // The financial register a key works, by its place in the register
+    // table; none for the other keys.
+    static std::optional<std::size_t> register_of(std::string_view label) {
+        std::string key(label);  // the label in lower case
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::size_t k = 0; k < financial_registers.size(); ++k) {
+            if (financial_registers[k].key == key) return k;
+        }
+        return std::nullopt;
     }
 
     static std::array<Number, 5> registers(const FinancialRegisters& fin) {
-        return {fin.n, fin.i, fin.pv, fin.pmt, fin.fv};
-    }
-
-    static std::size_t register_index(std::string_view label) {
-        if (label == "n") return 0;
-        if (label == "i") return 1;
-        if (label == "PV") return 2;
-        if (label == "PMT") return 3;
-        return 4;
+        std::array<Number, 5> held;
+        for (std::size_t k = 0; k < held.size(); ++k) held[k] = fin.*financial_registers[k].held;
+        return held;
     }
 
     // Same bits, NaN payloads aside.
@@ -79,7 +75,7 @@ private:
     Before take(std::string_view label) const {
         // The entry is copied only where the key may need it compared; a
         // long keyed number would otherwise cost a copy per key.
-        const bool keep_entry = is_financial(label) || label == "f" || (label == "." && calculator.f_active);
+        const bool keep_entry = register_of(label) || label == "f" || (label == "." && calculator.f_active);
         return Before{calculator.stack,  calculator.fin,
                       keep_entry ? calculator.current_entry : std::string(),
                       calculator.decimals, calculator.f_active,
@@ -90,7 +86,7 @@ private:
     std::string check_state() const {
         const Calculator& c = calculator;
         if (c.decimals < 0 || c.decimals > max_decimals) return "decimals out of range";
-        if (display.text != "Error" && display.text != display_text(c.stack[0].value(), c.decimals)) {
+        if (display.text != error_text && display.text != display_text(c.stack[0].value(), c.decimals)) {
             return "display \"" + display.text + "\" is not X \"" + shortest_text(c.stack[0]) +
                    "\" at " + std::to_string(c.decimals) + " digits";
         }
@@ -129,11 +125,10 @@ private:
             std::string broken = check(calculator.stack[k], before.stack[k], stack_names[k]);
             if (!broken.empty()) return broken;
         }
-        static constexpr const char* fin_names[] = {"n", "i", "PV", "PMT", "FV"};
         const auto now = registers(calculator.fin);
         const auto was = registers(before.fin);
-        for (std::size_t k = 0; k < 5; ++k) {
-            std::string broken = check(now[k], was[k], fin_names[k]);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            std::string broken = check(now[k], was[k], std::string(financial_registers[k].key).c_str());
             if (!broken.empty()) return broken;
         }
         return {};
@@ -150,7 +145,7 @@ private:
             }
             return true;
         };
-        const bool error_appeared = display.text == "Error" && before.text != "Error";
+        const bool error_appeared = display.text == error_text && before.text != error_text;
 
         if (label == "ENTER" && display.text != before.text) return "ENTER changed the display text";
         // f only arms the prefix, and "." while it is armed does nothing.
@@ -163,7 +158,8 @@ private:
             if (!untouched) return std::string(label) + " with the prefix changed more than the prefix";
         }
 
-        if (!is_financial(label)) {
+        const std::optional<std::size_t> own_register = register_of(label);
+        if (!own_register) {
             if (!registers_same(5)) return std::string(label) + " wrote a financial register";
             std::string broken = check_stack_moves(before, label);
             if (!broken.empty()) return broken;
@@ -171,7 +167,7 @@ private:
             return {};
         }
 
-        const std::size_t own = register_index(label);
+        const std::size_t own = *own_register;
         const bool unchanged_elsewhere =
             c.decimals == before.decimals && c.f_active == before.f_active &&
             display.color == before.color &&
@@ -195,17 +191,17 @@ private:
         if (c.waiting_for_new_number != before.waiting || c.current_entry != before.entry) {
             return std::string(label) + " solve changed the entry";
         }
-        if (label == "n" || label == "i") {
+        if (financial_registers[own].solve == nullptr) {
             if (!c.stack[0].identical(before.stack[0]) || display.text != before.text) {
                 return std::string(label) + " cannot be solved, yet something changed";
             }
             return {};
         }
-        const bool failed = display.text == "Error";
+        const bool failed = display.text == error_text;
         if (failed && !c.stack[0].identical(before.stack[0])) return std::string(label) + " failed but changed X";
         // A solve depends on the registers alone: until a store, the same
         // key gives the same outcome.
-        std::optional<Outcome>& last = last_outcome_[own - 2];
+        std::optional<Outcome>& last = last_outcome_[own];
         const Outcome outcome{failed, failed ? Number() : c.stack[0]};
         if (last && (last->failed != outcome.failed || !last->x.identical(outcome.x))) {
             return std::string(label) + " solved differently with the same registers";
@@ -244,8 +240,8 @@ private:
     };
 
     bool f_seen_ = false;
-    // The last outcome of the PV, PMT and FV solves since the last store.
-    std::array<std::optional<Outcome>, 3> last_outcome_{};
+    // The last outcome of each register's solve since the last store.
+    std::array<std::optional<Outcome>, financial_registers.size()> last_outcome_{};
 };
 
 }  // namespace calc::test

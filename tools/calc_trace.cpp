@@ -1,19 +1,17 @@
 // calc-trace: drives the calculator with key labels and prints its state.
 //
-// Reads one key label per line from standard input. Prints one line for the
-// start state, then one after every key: 15 fields separated by TAB
-//   display text, display colour, X, Y, Z, T, n, i, PV, PMT, FV,
-//   entry text, decimals, f armed (0/1), waiting for a new number (0/1)
-// with every number in its shortest text. An empty line starts a fresh
-// calculator. Any other text that is no key's label ends the run with
-// status 2.
+// Reads one key label per line from standard input. Prints the state line
+// (state_text.h: display text and colour, X to T, the financial registers,
+// the entry, decimals, f armed, waiting) for the start, then after every
+// key. An empty line starts a fresh calculator. Any other text that is no
+// key's label ends the run with status 2.
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "calculator.h"
-#include "entry_text.h"
 #include "keys.h"
+#include "state_text.h"
 #include "text_display.h"
 
 namespace {
@@ -24,18 +22,8 @@ struct Session {
 };
 
 void print_state(const Session& session) {
-    const calc::Calculator& c = session.calculator;
-    const calc::FinancialRegisters& fin = c.fin;
-    std::string line = session.display.text + '\t' + session.display.color;
-    for (const calc::Number& number : c.stack) line += '\t' + calc::shortest_text(number);
-    for (const calc::Number& number : {fin.n, fin.i, fin.pv, fin.pmt, fin.fv}) {
-        line += '\t' + calc::shortest_text(number);
-    }
-    line += '\t' + c.current_entry;
-    line += '\t' + std::to_string(c.decimals);
-    line += c.f_active ? "\t1" : "\t0";
-    line += c.waiting_for_new_number ? "\t1" : "\t0";
-    std::cout << line << std::endl;  // flushed: a driver may read as it writes
+    // Flushed: a driver may read each line as it is written.
+    std::cout << calc::state_text(session.calculator, session.display.text, session.display.color) << std::endl;
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // the engine; the typical road; the f key's display colours.
 #include <QLabel>
 
-#include "keys.h"
-#include "text_display.h"
 #include "window_rig.h"
 
 using namespace window_test;
@@ -39,13 +37,10 @@ private slots:
         const QStringList labels = keys(road);
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        calc::TextDisplay expected_display;
-        calc::Calculator expected(expected_display);
+        Twin twin;
         for (const auto& label : labels) {
-            QVERIFY2(click(window, {label}), qPrintable("no key " + label));
-            QVERIFY(calc::press_key(expected, label.toStdString()));
-            QVERIFY2(same_state(window, expected), qPrintable("after " + label));
-            QCOMPARE(window.display_label->text().toStdString(), expected_display.text);
+            QVERIFY2(click_both(window, twin, label), qPrintable("no key " + label));
+            QVERIFY2(in_step(window, twin), qPrintable("after " + label));
         }
     }
 

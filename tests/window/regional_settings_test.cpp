@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calculadora_financeira.h"
-#include "entry_text.h"
 #include "keys.h"
+#include "state_text.h"
 #include "text_display.h"
 
 namespace {
@@ -29,22 +29,12 @@ const char* const roads[] = {
     "2 4 n 8 i 5 0 0 CHS PMT 2 0 0 0 FV PV f 6",
 };
 
-// What the calculator shows and holds after a road: the display text and
-// the shortest text of every register.
+// What the calculator shows and holds after a road.
 std::string outcome(const char* road) {
     calc::TextDisplay display;
     calc::Calculator calculator(display);
     for (const auto& label : QString(road).split(' ')) calc::press_key(calculator, label.toStdString());
-    // Appended piece by piece: GCC 12 at -O3 wrongly warns that a chain of
-    // string sums may overlap itself (-Wrestrict).
-    std::string seen = display.text;
-    ((seen += " [") += calculator.current_entry) += ']';
-    for (const auto& slot : calculator.stack) (seen += ' ') += calc::shortest_text(slot);
-    for (const auto* r : {&calculator.fin.n, &calculator.fin.i, &calculator.fin.pv, &calculator.fin.pmt,
-                          &calculator.fin.fv}) {
-        (seen += ' ') += calc::shortest_text(*r);
-    }
-    return seen;
+    return calc::state_text(calculator, display.text, display.color);
 }
 
 std::vector<std::string> outcomes() {
@@ -83,8 +73,8 @@ private slots:
         QVERIFY(use_locale("C"));
         const std::vector<std::string> in_c = outcomes();
         // Known answers, so that the comparison is not between two wrong runs.
-        QCOMPARE(QString::fromStdString(in_c[0]).section(' ', 0, 2), QString("1.234,56 [] 1234.56"));
-        QCOMPARE(QString::fromStdString(in_c[1]).section(' ', 0, 2), QString("-0,10 [-0.1] -0.1"));
+        QCOMPARE(in_c[0], std::string("1.234,56\tdefault\t1234.56\t1234.56\t0.0\t0.0\t0\t0.0\t0.0\t0.0\t0.0\t\t2\t0\t1"));
+        QCOMPARE(in_c[1], std::string("-0,10\tdefault\t-0.1\t0.0\t0.0\t0.0\t0\t0.0\t0.0\t0.0\t0.0\t-0.1\t2\t0\t0"));
 
         if (!use_locale(locale.constData())) {
             QVERIFY(use_locale("C"));

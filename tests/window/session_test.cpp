@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "keys.h"
-#include "text_display.h"
 #include "window_rig.h"
 
 using namespace window_test;
@@ -25,18 +23,15 @@ private slots:
 
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        calc::TextDisplay expected_display;
-        calc::Calculator expected(expected_display);
+        Twin twin;
         for (const auto& label : road) {
-            QVERIFY2(click(window, {label}), qPrintable("no key " + label));
-            QVERIFY(calc::press_key(expected, label.toStdString()));
+            QVERIFY2(click_both(window, twin, label), qPrintable("no key " + label));
             QCoreApplication::processEvents();  // the display is drawn, as on screen
         }
-        QVERIFY(same_state(window, expected));
-        QCOMPARE(window.display_label->text().toStdString(), expected_display.text);
+        QVERIFY(in_step(window, twin));
 
         QCOMPARE(with_donation_notice(window), 1);
-        QVERIFY(same_state(window, expected));
+        QVERIFY(in_step(window, twin));
 
         QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });
         QCOMPARE(QApplication::exec(), 0);

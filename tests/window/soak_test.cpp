@@ -86,9 +86,9 @@ private slots:
         // operators, CLX, the financial keys) close the number being keyed,
         // so an entry text stays a few characters long and cannot account
         // for any growth in memory.
-        std::array<QPushButton*, calc::test::engine_keys.size()> buttons{};
+        std::array<QPushButton*, calc::engine_keys.size()> buttons{};
         for (std::size_t k = 0; k < buttons.size(); ++k) {
-            const std::string_view label = calc::test::engine_keys[k];
+            const std::string_view label = calc::engine_keys[k].label;
             buttons[k] = key(window, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
             QVERIFY2(buttons[k], label.data());
         }
@@ -111,7 +111,7 @@ private slots:
             // Plain modulo on the engine's own output: the same keys with
             // every standard library.
             const std::size_t k = random() % buttons.size();
-            const std::string_view label = calc::test::engine_keys[k];
+            const std::string_view label = calc::engine_keys[k].label;
             recent.push_back(label);
             if (recent.size() > 40) recent.pop_front();
 

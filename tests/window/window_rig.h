@@ -1,5 +1,6 @@
 // Finding and clicking the window's keys by their labels, as a user sees
-// them, and comparing the window's calculator state with the engine's.
+// them, opening and closing the donation notice, and comparing the
+// window's calculator state with the engine's.
 #pragma once
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <functional>
 
 #include "calculadora_financeira.h"
+#include "keys.h"
+#include "state_text.h"
+#include "text_display.h"
 
 namespace window_test {
 
@@ -39,15 +43,23 @@ inline bool click(const CalculadoraFinanceira& window, const QStringList& labels
 // "1 0 0 ENTER" as a list of labels.
 inline QStringList keys(const QString& spaced) { return spaced.split(' ', Qt::SkipEmptyParts); }
 
-// Every field of the calculator state alike (numbers to the bit).
-inline bool same_state(const calc::Calculator& a, const calc::Calculator& b) {
-    for (std::size_t slot = 0; slot < a.stack.size(); ++slot) {
-        if (!a.stack[slot].identical(b.stack[slot])) return false;
-    }
-    return a.fin.n.identical(b.fin.n) && a.fin.i.identical(b.fin.i) && a.fin.pv.identical(b.fin.pv) &&
-           a.fin.pmt.identical(b.fin.pmt) && a.fin.fv.identical(b.fin.fv) &&
-           a.current_entry == b.current_entry && a.decimals == b.decimals &&
-           a.f_active == b.f_active && a.waiting_for_new_number == b.waiting_for_new_number;
+using calc::same_state;
+
+// An engine fed the same labels as the window, to compare the window with.
+struct Twin {
+    calc::TextDisplay display;
+    calc::Calculator calculator{display};
+};
+
+// Clicks the key on the window and presses the same label on the twin;
+// false if the label is no key's.
+inline bool click_both(const CalculadoraFinanceira& window, Twin& twin, const QString& label) {
+    return click(window, {label}) && calc::press_key(twin.calculator, label.toStdString());
+}
+
+// The window holds the twin's state and shows its display text.
+inline bool in_step(const CalculadoraFinanceira& window, const Twin& twin) {
+    return same_state(window, twin.calculator) && window.display_label->text().toStdString() == twin.display.text;
 }
 
 // Clicks the donation key and, once its notice is up, hands the notice to

@@ -1,0 +1,24 @@
+// The calculator's whole state as one line of text: what the trace tool
+// prints after every key, and what tests compare. Does not parse it back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculator.h"
+
+namespace calc {
+
+// 15 fields separated by tabs:
+//   display text, display colour, X, Y, Z, T, n, i, PV, PMT, FV,
+//   entry text, decimals, f armed (0/1), waiting for a new number (0/1)
+// every number in its shortest text, which reads back to the same bits.
+// At start: "0,00 default 0.0 0.0 0.0 0.0 0 0.0 0.0 0.0 0.0  2 0 1".
+std::string state_text(const Calculator& calculator, std::string_view display_text,
+                       std::string_view display_color);
+
+// Every field of the two calculators alike, numbers to the bit (the
+// displays are the caller's to compare).
+bool same_state(const Calculator& a, const Calculator& b);
+
+}  // namespace calc
