@@ -12,31 +12,22 @@ void apply_dark_appearance() {
 
     const QColor window("#2b2b2b");
     const QColor text("#f0f0f0");
-    const QColor faded("#808080");
 
+    // Only the roles something on screen is drawn with: the window, the
+    // display's and the notice's text, the keys' and the notice's button,
+    // the "Copiar" menu, the selection and the tooltip. No widget is ever
+    // disabled, so the disabled colours are the toolkit's.
     QPalette palette;
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, QColor("#1e1e1e"));
-    palette.setColor(QPalette::AlternateBase, QColor("#353535"));
-    palette.setColor(QPalette::ToolTipBase, window);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::PlaceholderText, faded);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, QColor("#3c3c3c"));
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::BrightText, QColor("#ff6b6b"));
-    palette.setColor(QPalette::Light, QColor("#505050"));
-    palette.setColor(QPalette::Midlight, QColor("#424242"));
-    palette.setColor(QPalette::Mid, QColor("#303030"));
-    palette.setColor(QPalette::Dark, QColor("#1e1e1e"));
-    palette.setColor(QPalette::Shadow, QColor("#000000"));
     palette.setColor(QPalette::Highlight, QColor("#2a82da"));
     palette.setColor(QPalette::HighlightedText, QColor("#ffffff"));
-    palette.setColor(QPalette::Link, QColor("#5fa8ff"));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Disabled, role, faded);
-    }
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
     QApplication::setPalette(palette);
 }
 

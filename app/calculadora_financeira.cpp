@@ -16,23 +16,12 @@
 #include "appearance.h"
 #include "display_label.h"
 #include "key_button.h"
-#include "key_descriptions.h"
 #include "keypad.h"
 
 namespace {
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Calls a key's handler on the window. Most handlers are the engine's, so
-// the call shifts the window to its engine part first; GCC's vptr check
-// then wrongly looks for the window's type at that address (a false
-// report, the call is well-formed), so that one check is off here.
-__attribute__((no_sanitize("vptr"))) void call_handler(CalculadoraFinanceira& window,
-                                                      decltype(KeypadKey::cmd) handler,
-                                                      const std::string& label) {
-    (window.*handler)(label);
 }
 
 QVBoxLayout* with_margins(QWidget* widget, int left, int top, int right, int bottom) {
@@ -61,7 +50,7 @@ void CalculadoraFinanceira::setup_ui() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    display_label = new DisplayLabel("0,00", central);
+    display_label = new DisplayLabel(from_utf8(calc::initial_display_text), central);
     display_label->setObjectName("display_label");
     display_label->setFont(calculator_font("Consolas", 45, QFont::Normal));
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -100,9 +89,9 @@ void CalculadoraFinanceira::setup_ui() {
         button->setFixedHeight(60);
         // The keypad is worked by clicking: no keyboard key may press a key.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleDescription(key_description(key.text));
+        button->setAccessibleDescription(from_utf8(key.description));
         connect(button, &QPushButton::clicked, this,
-                [this, handler = key.cmd, label = std::string(key.text)] { call_handler(*this, handler, label); });
+                [this, handler = key.cmd, label = std::string(key.text)] { handler(*this, label); });
         grid->addWidget(button, key.r, key.c, 1, key.span);
         if (key.span == 1) widest_label = std::max(widest_label, button->minimumSizeHint().width());
     }

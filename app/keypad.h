@@ -1,45 +1,70 @@
-// The keypad: every key's label, grid cell, colour, handler and span, in
-// the order the keys are made (row by row from the top, left to right).
+// The keypad: every key's label, grid cell, colour, handler, span and what
+// it does, in the order the keys are made (row by row from the top, left
+// to right).
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "calculadora_financeira.h"
+#include "display.h"
+#include "keys.h"
+
+// How a key reaches its handler: a plain function of the window and the
+// label, so no pointer to a member of a class with several bases is needed.
+using KeyHandler = void (*)(CalculadoraFinanceira&, std::string_view);
 
 struct KeypadKey {
     std::string_view text;  // the label, also what the key hands its handler
     int r;
     int c;
     std::string_view color;
-    void (CalculadoraFinanceira::*cmd)(std::string_view);
+    KeyHandler cmd;
     int span;  // columns covered
+    std::string_view description;  // what the key does, for screen readers
 };
 
+namespace keypad_handlers {
+inline constexpr auto num = [](CalculadoraFinanceira& window, std::string_view label) { window.press_num(label); };
+inline constexpr auto chs = [](CalculadoraFinanceira& window, std::string_view label) { window.press_chs(label); };
+inline constexpr auto enter = [](CalculadoraFinanceira& window, std::string_view label) { window.press_enter(label); };
+inline constexpr auto op = [](CalculadoraFinanceira& window, std::string_view label) { window.press_op(label); };
+inline constexpr auto fin = [](CalculadoraFinanceira& window, std::string_view label) { window.press_fin(label); };
+inline constexpr auto f = [](CalculadoraFinanceira& window, std::string_view label) { window.press_f(label); };
+inline constexpr auto clx = [](CalculadoraFinanceira& window, std::string_view label) { window.press_clx(label); };
+inline constexpr auto doacao = [](CalculadoraFinanceira& window, std::string_view label) { window.press_doacao(label); };
+}  // namespace keypad_handlers
+
+inline constexpr std::string_view financial_color = "#d4af37";
+inline constexpr std::string_view digit_color = "#3d3d3d";
+inline constexpr std::string_view operator_color = "#1f6aa5";
+
 inline constexpr std::array<KeypadKey, 25> buttons{{
-    {"n", 0, 0, "#d4af37", &CalculadoraFinanceira::press_fin, 1},
-    {"i", 0, 1, "#d4af37", &CalculadoraFinanceira::press_fin, 1},
-    {"PV", 0, 2, "#d4af37", &CalculadoraFinanceira::press_fin, 1},
-    {"PMT", 0, 3, "#d4af37", &CalculadoraFinanceira::press_fin, 1},
-    {"FV", 1, 0, "#d4af37", &CalculadoraFinanceira::press_fin, 1},
-    {"CHS", 1, 1, "#34495e", &CalculadoraFinanceira::press_chs, 1},
-    {"f", 1, 2, "#f39c12", &CalculadoraFinanceira::press_f, 1},
-    {"CLX", 1, 3, "#c0392b", &CalculadoraFinanceira::press_clx, 1},
-    {"7", 2, 0, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"8", 2, 1, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"9", 2, 2, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"/", 2, 3, "#1f6aa5", &CalculadoraFinanceira::press_op, 1},
-    {"4", 3, 0, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"5", 3, 1, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"6", 3, 2, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"*", 3, 3, "#1f6aa5", &CalculadoraFinanceira::press_op, 1},
-    {"1", 4, 0, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"2", 4, 1, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"3", 4, 2, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"-", 4, 3, "#1f6aa5", &CalculadoraFinanceira::press_op, 1},
-    {"0", 5, 0, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {".", 5, 1, "#3d3d3d", &CalculadoraFinanceira::press_num, 1},
-    {"+", 5, 2, "#1f6aa5", &CalculadoraFinanceira::press_op, 2},
-    {"ENTER", 6, 0, "#27ae60", &CalculadoraFinanceira::press_enter, 4},
-    {"$ Doação", 7, 0, "#333300", &CalculadoraFinanceira::press_doacao, 4},
+    {"n", 0, 0, financial_color, keypad_handlers::fin, 1, "Número de períodos: guarda o valor do visor"},
+    {"i", 0, 1, financial_color, keypad_handlers::fin, 1,
+     "Taxa de juros por período, em porcentagem: guarda o valor do visor"},
+    {"PV", 0, 2, financial_color, keypad_handlers::fin, 1, "Valor presente: guarda o valor do visor ou o calcula"},
+    {"PMT", 0, 3, financial_color, keypad_handlers::fin, 1,
+     "Pagamento por período: guarda o valor do visor ou o calcula"},
+    {"FV", 1, 0, financial_color, keypad_handlers::fin, 1, "Valor futuro: guarda o valor do visor ou o calcula"},
+    {"CHS", 1, 1, "#34495e", keypad_handlers::chs, 1, "Troca o sinal do número"},
+    {"f", 1, 2, calc::f_prefix_color, keypad_handlers::f, 1, "Prefixo: o próximo dígito escolhe as casas decimais"},
+    {"CLX", 1, 3, "#c0392b", keypad_handlers::clx, 1, "Apaga o número do visor"},
+    {"7", 2, 0, digit_color, keypad_handlers::num, 1, "Dígito sete"},
+    {"8", 2, 1, digit_color, keypad_handlers::num, 1, "Dígito oito"},
+    {"9", 2, 2, digit_color, keypad_handlers::num, 1, "Dígito nove"},
+    {"/", 2, 3, operator_color, keypad_handlers::op, 1, "Divide Y por X"},
+    {"4", 3, 0, digit_color, keypad_handlers::num, 1, "Dígito quatro"},
+    {"5", 3, 1, digit_color, keypad_handlers::num, 1, "Dígito cinco"},
+    {"6", 3, 2, digit_color, keypad_handlers::num, 1, "Dígito seis"},
+    {"*", 3, 3, operator_color, keypad_handlers::op, 1, "Multiplica Y por X"},
+    {"1", 4, 0, digit_color, keypad_handlers::num, 1, "Dígito um"},
+    {"2", 4, 1, digit_color, keypad_handlers::num, 1, "Dígito dois"},
+    {"3", 4, 2, digit_color, keypad_handlers::num, 1, "Dígito três"},
+    {"-", 4, 3, operator_color, keypad_handlers::op, 1, "Subtrai X de Y"},
+    {"0", 5, 0, digit_color, keypad_handlers::num, 1, "Dígito zero"},
+    {".", 5, 1, digit_color, keypad_handlers::num, 1, "Separador decimal"},
+    {"+", 5, 2, operator_color, keypad_handlers::op, 2, "Soma Y e X"},
+    {"ENTER", 6, 0, "#27ae60", keypad_handlers::enter, 4, "Coloca o número na pilha"},
+    {calc::donation_label, 7, 0, "#333300", keypad_handlers::doacao, 4, "Mostra como fazer uma doação por PIX"},
 }};

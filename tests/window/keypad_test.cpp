@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 
+#include "keys.h"
 #include "window_rig.h"
 
 using namespace window_test;
@@ -44,6 +45,19 @@ private slots:
     void has_exactly_the_25_keys() {
         QCOMPARE(window.findChildren<QPushButton*>().size(), qsizetype(std::size(table)));
         QCOMPARE(grid->count(), int(std::size(table)));
+    }
+
+    // The keypad shows exactly the keys the engine handles and the
+    // donation key, each once: the window and the engine list the same keys.
+    void shows_the_engines_keys_and_the_donation_key() {
+        const auto text = [](std::string_view label) { return QString::fromUtf8(label.data(), qsizetype(label.size())); };
+        QStringList expected{text(calc::donation_label)};
+        for (const calc::EngineKey& key : calc::engine_keys) expected << text(key.label);
+        QStringList shown;
+        for (const auto* button : window.findChildren<QPushButton*>()) shown << button->text();
+        expected.sort();
+        shown.sort();
+        QCOMPARE(shown, expected);
     }
 
     void key_data() {
