@@ -17,10 +17,10 @@ required=(-DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCH=ON \
   "${required[@]}" -DCMAKE_REQUIRE_FIND_PACKAGE_benchmark=ON
 cmake --build build
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure -j2
 
 cmake -S . -B build-sanitize -G Ninja -DCALC_WERROR=ON -DCALC_SANITIZE=ON "${required[@]}"
 cmake --build build-sanitize
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure
+  ctest --test-dir build-sanitize --output-on-failure -j2

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,8 +19,12 @@ struct TraceRun {
 };
 
 TraceRun trace(const std::string& input) {
-    const std::string in_path = ::testing::TempDir() + "calc_trace_in.txt";
-    const std::string err_path = ::testing::TempDir() + "calc_trace_err.txt";
+    // Files of this test's own: the tests may run side by side (ctest -j).
+    const std::string stem = ::testing::TempDir() + "calc_trace_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid());
+    const std::string in_path = stem + "_in.txt";
+    const std::string err_path = stem + "_err.txt";
     std::ofstream(in_path, std::ios::binary) << input;
     const std::string command = std::string("'") + CALC_TRACE_PATH + "' < '" + in_path + "' 2> '" + err_path + "'";
     TraceRun run;
@@ -36,6 +41,8 @@ TraceRun trace(const std::string& input) {
     std::stringstream errors;
     errors << std::ifstream(err_path).rdbuf();
     run.errors = errors.str();
+    std::remove(in_path.c_str());
+    std::remove(err_path.c_str());
     return run;
 }
 

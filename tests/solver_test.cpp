@@ -66,6 +66,8 @@ TEST(Solver, ResultsAndFailures) {
         {"n -1e5 at 1%: PV fails", regs(-100000.0, 1.0, 0.0, 0.0, 1000.0), solve_pv, std::nullopt},
         {"n -1e5 at 1%: FV", regs(-100000.0, 1.0, 1000.0, -100.0, 0.0), solve_fv, "-10000.0"},
         {"n -1e5 at 1%: PMT is FV*i", regs(-100000.0, 1.0, 1000.0, 0.0, 1000.0), solve_pmt, "10.0"},
+        // q is a tiny subnormal and i*q rounds to zero: PV fails on it.
+        {"i -40, n 1457: i*q is 0, PV fails", regs(1457.0, -40.0, 0.0, 1.0, 0.0), solve_pv, std::nullopt},
         // Overflow and infinities are results, not failures.
         {"overflowing product", regs(12.0, 100.0, 1e308, 0.0, 0.0), solve_fv, "-inf"},
         {"q infinite: PMT is NaN", regs(inf, 1.0, 1000.0, 0.0, 0.0), solve_pmt, "nan"},

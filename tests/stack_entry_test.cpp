@@ -124,6 +124,11 @@ TEST(StackEntry, KeySequences) {
         {"0 ENTER " + ones_308 + "0 *", "nan", "0.0", "0.0", "0.0", "", "nan"},
         {"0 ENTER " + ones_308 + "0 * CHS", "nan", "0.0", "0.0", "0.0", "nan", "nan"},
         {"1 . 2 3 4", "1.234", "0.0", "0.0", "0.0", "1.234", "1,23"},
+        // Past the double range as typed: an exponent grown by a digit, and
+        // plain numbers of hundreds of digits, big and small.
+        {"1 " + repeat("0", 40) + "CHS 0", "-inf", "0.0", "0.0", "0.0", "-1e+400", "-inf"},
+        {repeat("9", 310), "inf", "0.0", "0.0", "0.0", std::string(310, '9'), "inf"},
+        {"0 . " + repeat("0", 323) + "1 2", "0.0", "0.0", "0.0", "0.0", "0." + std::string(323, '0') + "12", "0,00"},
     };
     for (const Sequence& c : cases) {
         Rig rig;

@@ -2,11 +2,10 @@
 // the display's context menu; none of it changes the calculator.
 #include <QClipboard>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include "keys.h"
-#include "text_display.h"
 #include "window_rig.h"
 
 using namespace window_test;
@@ -25,15 +24,17 @@ void drag(QWidget* display, QPoint from, QPoint to) {
 }
 
 // Right-clicks the display as the desktop delivers it, and once its menu is
-// up, chooses `choice` from it (or nothing, if empty). Returns the menu's
-// entries as shown; none if no menu came up and went.
-QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choice) {
+// up, draws it into `drawn` (if given) and chooses `choice` from it (or
+// nothing, if empty). Returns the menu's entries as shown; none if no menu
+// came up and went.
+QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choice, QImage* drawn = nullptr) {
     QStringList entries;
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible()) return;
         chooser.stop();
+        if (drawn) *drawn = menu->grab().toImage();
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
             entries << action->text();
@@ -53,10 +54,10 @@ QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choic
     return entries;
 }
 
-// Clicks the keys on the window and presses them on a twin engine.
-bool click_both(CalculadoraFinanceira& window, calc::Calculator& twin, const QString& spaced) {
+// Clicks the keys on the window and presses them on its twin.
+bool click_both(CalculadoraFinanceira& window, Twin& twin, const QString& spaced) {
     for (const auto& label : keys(spaced)) {
-        if (!click(window, {label}) || !calc::press_key(twin, label.toStdString())) return false;
+        if (!window_test::click_both(window, twin, label)) return false;
     }
     return true;
 }
@@ -125,6 +126,49 @@ private slots:
         QCOMPARE(window.display_label->selected_text(), shown);
     }
 
+    // The menu is drawn in the dark theme, its entry light on dark.
+    void menu_entry_is_light_on_dark() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QImage menu;
+        QCOMPARE(use_context_menu(window, "", &menu), QStringList{"Copiar"});
+        QVERIFY(!menu.isNull());
+        int light = 0;
+        int dark = 0;
+        for (int y = 0; y < menu.height(); ++y) {
+            for (int x = 0; x < menu.width(); ++x) {
+                const int lightness = menu.pixelColor(x, y).lightness();
+                light += lightness > 180;
+                dark += lightness < 60;
+            }
+        }
+        QVERIFY2(dark > menu.width() * menu.height() / 2, "the menu is not dark");
+        QVERIFY2(light > 30, "no light text on the menu");
+    }
+
+    // Only the left button selects: a move with another button held extends
+    // nothing, and a double click of another button selects nothing.
+    void only_the_left_button_selects() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        DisplayLabel* display = window.display_label;
+        const QPoint end = middle_right(display);
+        QTest::mousePress(display, Qt::LeftButton, {}, end);
+        // The left button's release went elsewhere; the mouse moves on with
+        // the right button held.
+        QMouseEvent unheld(QEvent::MouseMove, middle_left(display), display->mapToGlobal(middle_left(display)),
+                           Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(display, &unheld);
+        QCOMPARE(display->selected_text(), QString());
+
+        for (const auto button : {Qt::RightButton, Qt::MiddleButton}) {
+            window.press_clx("CLX");  // a new text: nothing selected
+            QTest::mouseDClick(display, button, {}, end);
+            QCOMPARE(display->selected_text(), QString());
+        }
+    }
+
     // With nothing selected, "Copiar" takes the whole number shown.
     void nothing_selected_copies_the_whole_number() {
         CalculadoraFinanceira window;
@@ -152,8 +196,7 @@ private slots:
         QFETCH(QString, shown_at_end);
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        calc::TextDisplay twin_display;
-        calc::Calculator twin(twin_display);
+        Twin twin;
         QVERIFY(click_both(window, twin, before));
         const QString shown = window.display_label->text();
         const QColor color = window.display_label->palette().color(QPalette::WindowText);
@@ -163,14 +206,13 @@ private slots:
         QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
         QCOMPARE(use_context_menu(window, ""), QStringList{"Copiar"});
 
-        QVERIFY(same_state(window, twin));
+        QVERIFY(in_step(window, twin));
         QCOMPARE(window.display_label->text(), shown);
         QCOMPARE(window.display_label->palette().color(QPalette::WindowText), color);
 
         QVERIFY(click_both(window, twin, after));
-        QVERIFY(same_state(window, twin));
+        QVERIFY(in_step(window, twin));
         QCOMPARE(window.display_label->text(), shown_at_end);
-        QCOMPARE(window.display_label->text().toStdString(), twin_display.text);
     }
 
     // A key that shows a new number drops the selection, even when the new
