@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 
 void apply_dark_appearance() {
     // Qt 6.4 has no switch to a dark colour scheme; Fusion draws every
@@ -38,8 +40,39 @@ void substitute_missing_fonts() {
     QFont::insertSubstitution("Consolas", "Inconsolata");
 }
 
+namespace {
+
+// The family as the font database spells it, or nothing when no installed
+// font belongs to it. A family made by several foundries is listed once
+// for each, as "Family [Foundry]".
+QString installed_family(const QString& family, const QStringList& installed) {
+    for (QString name : installed) {
+        if (const qsizetype foundry = name.indexOf(QStringLiteral(" [")); foundry >= 0) name.truncate(foundry);
+        if (name.compare(family, Qt::CaseInsensitive) == 0) return name;
+    }
+    return {};
+}
+
+}  // namespace
+
 QFont calculator_font(const QString& family, int pixel_size, QFont::Weight weight) {
-    QFont font(family);
+    // A font that asks for a missing family is drawn in its substitute all
+    // the same, but only after fontconfig has sorted every installed font
+    // into a list of fallbacks that is never used: so where the family is
+    // missing and its substitute is installed, the font asks for the
+    // substitute by name. Where the family is installed, it is the one
+    // asked for.
+    const QStringList installed = QFontDatabase::families();
+    QString asked = family;
+    if (installed_family(family, installed).isEmpty()) {
+        for (const QString& substitute : QFont::substitutes(family)) {
+            if (QString name = installed_family(substitute, installed); !name.isEmpty()) {
+                asked = name;
+                break;
+            }
+        }
+    }
+    QFont font(asked);
     font.setPixelSize(pixel_size);
     font.setWeight(weight);
     font.setStyleStrategy(QFont::NoFontMerging);

@@ -15,10 +15,12 @@ void apply_dark_appearance();
 // about 13.3.
 void substitute_missing_fonts();
 
-// A font for the display and the keys. Their texts are digits, signs and
-// Portuguese letters, which Arial, Consolas and their stand-ins all have, so
-// no other fonts are kept ready for missing characters: preparing that
-// list costs the start-up a fontconfig search per font.
+// A font for the display and the keys. It asks for `family` where that is
+// installed, otherwise for its substitute (substitute_missing_fonts, called
+// first) where that one is. Their texts are digits, signs and Portuguese
+// letters, which Arial, Consolas and their stand-ins all have, so no other
+// fonts are kept ready for missing characters: preparing that list costs
+// the start-up a fontconfig search per font.
 //
 // Its size is in pixels, like every other size of the window, so the
 // desktop's font resolution cannot make the digits outgrow the display.

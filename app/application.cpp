@@ -8,8 +8,11 @@
 
 int run_calculator(int argc, char* argv[]) {
     // Nothing in the calculator takes typed text (the keypad is clicked, the
-    // donation notice only shows text), so no input method is loaded: one
-    // plugin less to find and load before the window shows.
+    // donation notice only shows text), so it asks Qt for no input method.
+    // On X11 Qt then loads no input-method plugin, where it would load its
+    // compose plugin: one library less before the window shows (about 0.6
+    // million instructions of some 70). Qt's Wayland client loads the
+    // compose plugin all the same.
     qputenv("QT_IM_MODULE", QByteArray("none"));
 
     // The calculator's look is its own (Fusion, its dark palette, its fonts),

@@ -15,9 +15,13 @@
 
 #include <algorithm>
 
-DisplayLabel::DisplayLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+// The whole text stands until the display has a font and a width to fit it
+// to: it is fitted when its font is set and whenever it is resized, which
+// it is before it is first drawn. Measured here, in the application's font
+// and an arbitrary width, the text would load that font (a fontconfig
+// search and a font file opened) only for the measure to be thrown away.
+DisplayLabel::DisplayLabel(const QString& text, QWidget* parent) : QLabel(text, parent), shown_(text) {
     setCursor(Qt::IBeamCursor);
-    fit_text();
 }
 
 void DisplayLabel::show_text(const QString& text) {

@@ -1,5 +1,6 @@
 #include "key_button.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -9,12 +10,24 @@ KeyButton::KeyButton(const QString& label, QColor face, QWidget* parent) : QPush
     setAttribute(Qt::WA_Hover);
 }
 
+// Measured once for each label and font: laying the label out takes a
+// shaping pass, and the window's layout and the keypad's column widths ask
+// for a key's hints several times before the window first shows.
 QSize KeyButton::sizeHint() const {
-    return fontMetrics().size(Qt::TextShowMnemonic, text());
+    if (!hint_.isValid() || hinted_text_ != text()) {
+        hinted_text_ = text();
+        hint_ = fontMetrics().size(Qt::TextShowMnemonic, hinted_text_);
+    }
+    return hint_;
 }
 
 QSize KeyButton::minimumSizeHint() const {
     return sizeHint();
+}
+
+void KeyButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) hint_ = QSize();
+    QPushButton::changeEvent(event);
 }
 
 // The keys paint themselves rather than take a style sheet each: 25 sheets

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <QSize>
+#include <QString>
 
 class KeyButton : public QPushButton {
 public:
@@ -16,7 +18,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QColor face_;
+    // The label's size in the font, as last measured, and the label
+    // measured; an invalid size once the font changes.
+    mutable QSize hint_;
+    mutable QString hinted_text_;
 };

@@ -89,7 +89,12 @@ private slots:
         QCOMPARE(column_span, span);
 
         QCOMPARE(button->height(), 60);
-        QCOMPARE(button->font().family(), QString("Arial"));
+        // Arial where the desktop has it, otherwise its stand-in asked for
+        // by name; drawn in the font asked for.
+        const QString asked = button->font().family();
+        QVERIFY2(asked == "Arial" || asked == "Liberation Sans", qPrintable(asked));
+        if (desktop_has("Arial")) QCOMPARE(asked, QString("Arial"));
+        QCOMPARE(drawn_family(button->font()), asked);
         QCOMPARE(button->font().pixelSize(), 16);
         QCOMPARE(button->font().bold(), true);
 

@@ -1,7 +1,6 @@
 // The window as it opens, before any key is clicked; the computer's
 // keyboard; and closing the window.
 #include <QAccessible>
-#include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -42,12 +41,14 @@ private slots:
         QVERIFY(display);
         QCOMPARE(display->text(), QString("0,00"));
         QCOMPARE(display->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-        QCOMPARE(display->font().family(), QString("Consolas"));
+        // Consolas where the desktop has it, otherwise the narrow stand-in
+        // that fits a loan of millions with its sign, asked for by name;
+        // drawn in the font asked for.
+        const QString asked = display->font().family();
+        QVERIFY2(asked == "Consolas" || asked == "Inconsolata", qPrintable(asked));
+        if (desktop_has("Consolas")) QCOMPARE(asked, QString("Consolas"));
+        QCOMPARE(drawn_family(display->font()), asked);
         QCOMPARE(display->font().pixelSize(), 45);
-        // Drawn in Consolas where the desktop has it, otherwise in the
-        // narrow stand-in that fits a loan of millions with its sign.
-        const QString drawn_in = QFontInfo(display->font()).family();
-        QVERIFY2(drawn_in == "Consolas" || drawn_in == "Inconsolata", qPrintable(drawn_in));
         QCOMPARE(display->font().weight(), QFont::Normal);
         QCOMPARE(display->height(), 110);
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -39,6 +42,17 @@ inline bool click(const CalculadoraFinanceira& window, const QStringList& labels
     }
     return true;
 }
+
+// Whether the desktop has the font family, from any foundry.
+inline bool desktop_has(const QString& family) {
+    for (const QString& name : QFontDatabase::families()) {
+        if (name.section(" [", 0, 0) == family) return true;
+    }
+    return false;
+}
+
+// The family a font is drawn in, without its foundry.
+inline QString drawn_family(const QFont& font) { return QFontInfo(font).family().section(" [", 0, 0); }
 
 // "1 0 0 ENTER" as a list of labels.
 inline QStringList keys(const QString& spaced) { return spaced.split(' ', Qt::SkipEmptyParts); }
