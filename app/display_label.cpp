@@ -89,7 +89,7 @@ qreal DisplayLabel::text_left() const {
 }
 
 qsizetype DisplayLabel::shown_boundary(qsizetype boundary) const {
-    if (!is_cut()) return boundary;
+    if (!cut_) return boundary;
     const qsizetype before_mark = shown_.size() - 1;
     return boundary <= before_mark ? boundary : shown_.size();
 }
@@ -112,7 +112,7 @@ qsizetype DisplayLabel::boundary_at(qreal x) const {
         }
     }
     if (low > 0 && x - edge(low - 1) < edge(low) - x) --low;
-    return is_cut() && low == shown.size() ? text().size() : low;
+    return cut_ && low == shown.size() ? text().size() : low;
 }
 
 void DisplayLabel::select(qsizetype anchor, qsizetype position) {

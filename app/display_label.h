@@ -23,10 +23,6 @@ public:
     void show_text(const QString& text);
     void set_text_color(const QColor& color);
 
-    // What is drawn: the whole text, or its start ending in "…".
-    const QString& shown_text() const { return shown_; }
-    bool is_cut() const { return cut_; }
-
     // The selected part of the text, empty when nothing is selected.
     QString selected_text() const;
 
@@ -59,6 +55,7 @@ private:
     void select(qsizetype anchor, qsizetype position);
     void offer_selection() const;
 
+    // What is drawn: the whole text, or its start ending in "…" (cut).
     QString shown_;
     bool cut_ = false;
 

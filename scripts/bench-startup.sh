@@ -8,6 +8,8 @@
 #
 #   scripts/bench-startup.sh [RUNS]     (default 15 runs of each program in
 #                                        each condition, after a warm-up)
+#   CALC_BENCH_HARDENED=1 scripts/bench-startup.sh [RUNS]
+#                                       the same, built as the package is
 #
 # Prints, for each program and condition, the median and min-max
 # milliseconds from exec to its first window mapped, and the resident and
@@ -19,11 +21,21 @@ runs=${1:-15}
 scripts/install-deps.sh run
 scripts/install-deps.sh pkg-config libxcb1-dev xvfb qt6-gtk-platformtheme
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench --target calculadora-financeira baseline-window startup-probe >/dev/null
-calculator=build-bench/app/calculadora-financeira
-baseline=build-bench/bench/baseline-window
-probe=build-bench/bench/startup-probe
+# CALC_BENCH_HARDENED=1: both programs built with the Debian package's
+# hardening flags (scripts/debian-build-flags.sh), in build-bench-hardened.
+build=build-bench
+flags=()
+if [ -n "${CALC_BENCH_HARDENED:-}" ]; then
+  scripts/install-deps.sh dpkg-dev
+  build=build-bench-hardened
+  mapfile -t flags < <(scripts/debian-build-flags.sh)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON \
+  "${flags[@]}" >/dev/null
+cmake --build "$build" --target calculadora-financeira baseline-window startup-probe >/dev/null
+calculator=$build/app/calculadora-financeira
+baseline=$build/bench/baseline-window
+probe=$build/bench/startup-probe
 
 # Xvfb picks a free display number and writes it once it accepts clients.
 ready=$(mktemp -u)
@@ -75,10 +87,20 @@ for condition in bare desktop; do
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+# The median of the runs' own ratios: each calculator run against the
+# baseline run right after it, so a machine that slows down for a while
+# slows both sides of a pair.
+paired() {
+  paste -d' ' <(cut -d' ' -f1 "$results/$1-calculator") <(cut -d' ' -f1 "$results/$1-baseline") |
+    awk '{ print $1 / $2 }' | sort -g | awk '{v[NR]=$1} END {
+      printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 echo
-echo "bare X server:   calculator/baseline start-up $(ratio "$bare_calculator_t" "$bare_baseline_t") (target <= 1.0)," \
+echo "bare X server:   calculator/baseline start-up $(ratio "$bare_calculator_t" "$bare_baseline_t")," \
+     "median of paired runs $(paired bare) (target <= 1.0)," \
      "resident $(ratio "$bare_calculator_rss" "$bare_baseline_rss") (target <= 1.05)"
-echo "desktop session: calculator/baseline start-up $(ratio "$desktop_calculator_t" "$desktop_baseline_t") (target <= 0.5)"
+echo "desktop session: calculator/baseline start-up $(ratio "$desktop_calculator_t" "$desktop_baseline_t")," \
+     "median of paired runs $(paired desktop) (target <= 0.5)"
 echo "desktop/bare:    calculator start-up $(ratio "$desktop_calculator_t" "$bare_calculator_t") (target <= 1.05)," \
      "resident $(ratio "$desktop_calculator_rss" "$bare_calculator_rss") (target <= 1.05)," \
      "anonymous on the desktop $(awk -v n="$desktop_calculator_anon" 'BEGIN { printf "%.2f", n / 1024 }') MB (target < 4)"

@@ -24,8 +24,10 @@
 
 #include <cstdio>
 
-#include "application.h"
-#include "calculadora_financeira.h"
+#include "program_run.h"
+#include "system_library_leaks.h"
+
+using program_run::expect;
 
 namespace {
 
@@ -35,13 +37,6 @@ const QSize opening_size(400, 710);
 
 // Bounds on waiting for the compositor; a slow machine only waits longer.
 constexpr int compositor_wait_ms = 20000;
-
-QStringList failures;
-bool looked = false;
-
-void expect(bool held, const QString& what) {
-    if (!held) failures << what;
-}
 
 QString size_text(const QSize& size) { return QString("%1x%2").arg(size.width()).arg(size.height()); }
 
@@ -57,44 +52,29 @@ protected:
     }
 };
 
-// Runs as the application object is made: once the event loop is going,
-// looks at the window the program made, then closes it.
-void look_once_running() {
-    QTimer::singleShot(0, [] {
-        CalculadoraFinanceira* window = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* calculator = qobject_cast<CalculadoraFinanceira*>(top)) window = calculator;
-        }
-        expect(QGuiApplication::platformName() == "wayland",
-               "Qt runs on '" + QGuiApplication::platformName() + "', not on Wayland");
-        if (!window || !QTest::qWaitForWindowExposed(window, compositor_wait_ms)) {
-            failures << "the calculator's window did not come up";
-            QCoreApplication::exit(1);
-            return;
-        }
-        looked = true;
+// The window as the program opened it on Wayland.
+void look_at_the_window(CalculadoraFinanceira& window) {
+    expect(QGuiApplication::platformName() == "wayland",
+           "Qt runs on '" + QGuiApplication::platformName() + "', not on Wayland");
 
-        // A frame drawn now is handed to the compositor before the window
-        // goes, so the compositor maps it even on a machine quick enough to
-        // close the window before its first frame.
-        PaintCounter counter;
-        window->installEventFilter(&counter);
-        window->repaint();
-        window->removeEventFilter(&counter);
-        expect(counter.paints > 0, "the window did not draw itself");
+    // A frame drawn now is handed to the compositor before the window goes,
+    // so the compositor maps it even on a machine quick enough to close the
+    // window before its first frame.
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    window.repaint();
+    window.removeEventFilter(&counter);
+    expect(counter.paints > 0, "the window did not draw itself");
 
-        expect(window->size() == opening_size, "the window is " + size_text(window->size()) + ", not " +
-                                                   size_text(opening_size));
-        const QWindow* native = window->windowHandle();
-        expect(native && native->size() == opening_size,
-               "the native window is " + (native ? size_text(native->size()) : QString("missing")) + ", not " +
-                   size_text(opening_size));
-        expect(window->windowTitle() == title,
-               "the window's title is '" + window->windowTitle() + "', not '" + title + "'");
-        expect(QGuiApplication::desktopFileName() == app_id,
-               "the desktop file name is '" + QGuiApplication::desktopFileName() + "', not '" + app_id + "'");
-        window->close();
-    });
+    expect(window.size() == opening_size,
+           "the window is " + size_text(window.size()) + ", not " + size_text(opening_size));
+    const QWindow* native = window.windowHandle();
+    expect(native && native->size() == opening_size,
+           "the native window is " + (native ? size_text(native->size()) : QString("missing")) + ", not " +
+               size_text(opening_size));
+    expect(window.windowTitle() == title, "the window's title is '" + window.windowTitle() + "', not '" + title + "'");
+    expect(QGuiApplication::desktopFileName() == app_id,
+           "the desktop file name is '" + QGuiApplication::desktopFileName() + "', not '" + app_id + "'");
 }
 
 // One top-level window as the compositor saw it.
@@ -174,9 +154,10 @@ int check_compositor_log(const QString& path) {
     for (const Toplevel& toplevel : toplevels) {
         if (toplevel.app_id == app_id) calculators << toplevel;
     }
-    if (messages == 0) failures << "the log holds no Wayland message (was Weston run with the proto log scope?)";
+    if (messages == 0) program_run::failures << "the log holds no Wayland message (was Weston run with the proto log scope?)";
     if (calculators.size() != 1) {
-        failures << QString("%1 top-level windows took the app id '%2', not one").arg(calculators.size()).arg(app_id);
+        program_run::failures
+            << QString("%1 top-level windows took the app id '%2', not one").arg(calculators.size()).arg(app_id);
     } else {
         const Toplevel& calculator = calculators.first();
         expect(calculator.title == title,
@@ -184,30 +165,12 @@ int check_compositor_log(const QString& path) {
         expect(calculator.mapped, "the compositor never mapped the window onto an output");
         expect(calculator.destroyed, "the program did not take its window down (it died, or never closed it)");
     }
-    for (const QString& failure : failures) std::fprintf(stderr, "FAIL: %s\n", qPrintable(failure));
-    if (failures.isEmpty()) {
-        std::printf("PASS: the compositor mapped one window with the app id '%s' and the title '%s', "
-                    "which the program took down as it closed\n",
-                    qPrintable(app_id), qPrintable(title));
-    }
-    return failures.isEmpty() ? 0 : 1;
+    return program_run::report(QString("the compositor mapped one window with the app id '%1' and the title '%2', "
+                                       "which the program took down as it closed")
+                                   .arg(app_id, title));
 }
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// Qt 6.4's Wayland client never destroys the objects it binds to the
-// compositor's globals (wl_compositor, wl_shm, wl_output, ...) and its
-// registry: a bare QApplication showing one QWidget leaks the same at exit.
-// Those allocations alone are let go, found by the Qt functions that make
-// them, which needs full stacks: the fast unwinder stops inside the
-// system's libraries.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
-           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n";
-}
-#endif
 
 int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? argv[1] : "";
@@ -216,17 +179,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: wayland_window_test | wayland_window_test compositor-log FILE\n");
         return 2;
     }
-    qAddPreRoutine(look_once_running);
-    char program[] = "calculadora-financeira";
-    char* program_argv[] = {program, nullptr};
-    const int status = run_calculator(1, program_argv);
-    expect(looked, "no calculator window was up");
-    expect(status == 0, QString("the program ended with status %1, not 0").arg(status));
-    for (const QString& failure : failures) std::fprintf(stderr, "FAIL: %s\n", qPrintable(failure));
-    if (failures.isEmpty()) {
-        std::printf("PASS: on Wayland the window came up at %s, titled '%s', with the app id '%s', "
-                    "and closing it ended the program with status 0\n",
-                    qPrintable(size_text(opening_size)), qPrintable(title), qPrintable(app_id));
-    }
-    return failures.isEmpty() ? 0 : 1;
+    program_run::run_and_look({}, look_at_the_window, compositor_wait_ms);
+    return program_run::report(QString("on Wayland the window came up at %1, titled '%2', with the app id '%3', "
+                                       "and closing it ended the program with status 0")
+                                   .arg(size_text(opening_size), title, app_id));
 }

@@ -19,18 +19,15 @@
 
 #include <cstdio>
 
-#include "application.h"
-#include "calculadora_financeira.h"
+#include "program_run.h"
+#include "system_library_leaks.h"
 #include "window_rig.h"
+
+using program_run::expect;
 
 namespace {
 
-QStringList failures;
 QString drawings;  // the folder of the calculator's drawings
-
-void expect(bool held, const QString& what) {
-    if (!held) failures << what;
-}
 
 // The desktop theme plugins and GTK libraries mapped into this process.
 QStringList theme_libraries() {
@@ -58,48 +55,24 @@ void drawn_as_on_a_bare_server(const QImage& drawn, const QString& name) {
            "the " + name + " is drawn otherwise than on a bare X server");
 }
 
-void look_at_the_calculator() {
-    QTimer::singleShot(0, [] {
-        CalculadoraFinanceira* window = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* calculator = qobject_cast<CalculadoraFinanceira*>(top)) window = calculator;
-        }
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
-            failures << "the calculator's window did not come up";
-            QCoreApplication::exit(1);
-            return;
-        }
-        const QStringList loaded = theme_libraries();
-        expect(loaded.isEmpty(), "loaded " + loaded.join(", "));
-        // The pointer rests away from the window and the notice, so no key
-        // or button is drawn lit under it.
-        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-        QCoreApplication::processEvents();
-        drawn_as_on_a_bare_server(window->grab().toImage(), "window");
-        window_test::with_donation_notice(*window, [](QMessageBox& notice) {
-            // Drawn once it is laid out and shown, whatever the machine's pace.
-            expect(QTest::qWaitForWindowExposed(&notice), "the notice did not come up");
-            QTest::qWait(50);
-            drawn_as_on_a_bare_server(notice.grab().toImage(), "notice");
-        });
-        window->close();
+// What the calculator loads and draws, its window up.
+void look_at_the_calculator(CalculadoraFinanceira& window) {
+    const QStringList loaded = theme_libraries();
+    expect(loaded.isEmpty(), "loaded " + loaded.join(", "));
+    // The pointer rests away from the window and the notice, so no key or
+    // button is drawn lit under it.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    QCoreApplication::processEvents();
+    drawn_as_on_a_bare_server(window.grab().toImage(), "window");
+    window_test::with_donation_notice(window, [](QMessageBox& notice) {
+        // Drawn once it is laid out and shown, whatever the machine's pace.
+        expect(QTest::qWaitForWindowExposed(&notice), "the notice did not come up");
+        QTest::qWait(50);
+        drawn_as_on_a_bare_server(notice.grab().toImage(), "notice");
     });
 }
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// On an X server Qt's D-Bus thread (the accessibility bridge's connection)
-// keeps a buffer of libdbus to the end, and GTK, which the bare Qt
-// application loads, keeps its accessibility strings: neither library is
-// ours, and nothing of the calculator's runs in them. Finding them takes
-// full stacks: the fast unwinder stops inside the system's libraries.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n"
-           "leak:libgtk-3.so\n";
-}
-#endif
 
 int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? argv[1] : "";
@@ -116,13 +89,7 @@ int main(int argc, char* argv[]) {
     }
     drawings = argv[2];
     QDir().mkpath(drawings);
-    qAddPreRoutine(look_at_the_calculator);
-    char* program[] = {argv[0], nullptr};
-    expect(run_calculator(1, program) == 0, "the program did not end with status 0");
-    for (const QString& failure : failures) std::fprintf(stderr, "FAIL: %s\n", qPrintable(failure));
-    if (failures.isEmpty()) {
-        std::printf("PASS: on '%s' no desktop theme was loaded, and the window and notice look as drawn in %s\n",
-                    qgetenv("XDG_CURRENT_DESKTOP").constData(), qPrintable(drawings));
-    }
-    return failures.isEmpty() ? 0 : 1;
+    program_run::run_and_look({}, look_at_the_calculator);
+    return program_run::report(QString("on '%1' no desktop theme was loaded, and the window and notice look as drawn in %2")
+                                   .arg(QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")), drawings));
 }

@@ -1,0 +1,24 @@
+// Included once by a test program that runs the window on a real display
+// server: in the sanitizer build, lets go what the system's libraries keep
+// to the end of the process, and nothing else. None of the calculator's
+// code runs in the frames named here.
+//   - Qt's D-Bus thread (the accessibility bridge's connection on X11)
+//     keeps a buffer of libdbus.
+//   - GTK, which a bare Qt application loads on a GTK desktop, keeps its
+//     accessibility strings.
+//   - Qt 6.4's Wayland client never destroys the objects it binds to the
+//     compositor's globals, nor its registry: a bare QApplication showing
+//     one QWidget leaks the same at exit.
+// Finding them takes full stacks: the fast unwinder stops inside the
+// system's libraries, which are built without frame pointers.
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
+           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n";
+}
+#endif
