@@ -20,7 +20,9 @@ export SOURCE_DATE_EPOCH
 
 build=${CALC_BUILD_DIR:-build-package}
 mapfile -t hardened < <(scripts/debian-build-flags.sh)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_REPRODUCIBLE=ON "${hardened[@]}" \
+# GoogleTest and Google Benchmark are kept out even if installed; with the
+# tests and benchmarks off nothing looks for them, which CMake would report.
+cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DCALC_REPRODUCIBLE=ON "${hardened[@]}" \
   -DCMAKE_STRIP="$PWD/packaging/strip.sh" \
   -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build"
