@@ -6,6 +6,7 @@
 
 #include "calculator.h"
 #include "display_text.h"
+#include "keys.h"
 #include "text_display.h"
 
 namespace {
@@ -55,6 +56,23 @@ void digit_on_long_entry(benchmark::State& state) {
     }
 }
 BENCHMARK(digit_on_long_entry);
+
+// The PMT key solving a 30-year monthly loan at 0,5 %, with its display
+// update: the power (correctly rounded) and the formula's eight operations.
+void pmt_solve(benchmark::State& state) {
+    calc::TextDisplay display;
+    calc::Calculator calculator(display);
+    for (const char* key : {"3", "6", "0", "n", ".", "5", "i", "2", "5", "0", "0", "0", "0", "PV",
+                            "0", "FV"}) {
+        calc::press_key(calculator, key);
+    }
+    for (auto _ : state) {
+        calculator.press_fin("PMT");
+        benchmark::DoNotOptimize(display.text);
+    }
+    if (display.text != "-1.498,88") state.SkipWithError(("PMT shows " + display.text).c_str());
+}
+BENCHMARK(pmt_solve);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "power.h"
+
 namespace calc {
 namespace {
 
@@ -40,7 +42,7 @@ const FinancialRegister* find_register(std::string_view key) {
 
 std::optional<double> compound_factor(double growth, Number n) {
     const double exponent = n.value();
-    const double q = std::pow(growth, exponent);
+    const double q = power(growth, exponent);
     const bool finite_growth = std::isfinite(growth);
     const bool finite_exponent = std::isfinite(exponent);
     // A zero growth with a finite negative n, the pole, is caught by the

@@ -41,7 +41,8 @@ std::optional<Number> solve_fv(const FinancialRegisters& fin);
 // i == 0:  PV = -(FV + PMT*n)
 std::optional<Number> solve_pv(const FinancialRegisters& fin);
 
-// q = growth^n by one power evaluation with IEEE 754 pow's special values.
+// q = growth^n by one power evaluation (power.h: correctly rounded, with
+// IEEE 754 pow's special values).
 // Fails exactly where that pow signals division by zero, invalid or
 // overflow: a zero growth with finite negative n; a finite negative growth
 // with finite n that is not whole; a finite growth and n whose power

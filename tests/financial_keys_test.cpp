@@ -61,6 +61,8 @@ TEST(FinancialKeys, MoreSolves) {
         {"0 n 1 i 1 0 0 0 PV 1 0 0 CHS PMT FV", -1000.0, "-1.000,00"},
         {"1 2 n 1 0 0 CHS i 1 0 0 0 PV 1 0 0 CHS PMT FV", 100.0, "100,00"},
         {"1 0 0 0 0 0 CHS n 1 i 1 0 0 0 PV 1 0 0 CHS PMT FV", -10000.0, "-10.000,00"},
+        // The compound factor is correctly rounded: 1.12^342 to the last bit.
+        {"3 4 2 n 1 2 i 1 CHS PV 0 PMT FV", 68008587235931000.0, "68.008.587.235.931.000,00"},
     };
     for (const auto& c : cases) {
         Rig rig;
