@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds GMP and MPFR (the solver's correctly rounded power) for 64-bit
+# Windows: static libraries cross-compiled with MinGW-w64 from Debian's own
+# gmp and mpfr4 source packages, at the versions the machine has installed,
+# so that the Windows program computes with the same MPFR as the Linux one.
+#
+# Built once into a cache folder outside the checkout, named after a hash of
+# the settings below and the source versions, and reused after. Prints the
+# folder's path (the libraries' prefix) last.
+#
+#   CALC_WINDOWS_CACHE=DIR ...   keep the cache under DIR
+#                                (default ~/.cache/calculadora-financeira)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh dpkg-dev m4 libgmp-dev libmpfr-dev g++-mingw-w64-x86-64-posix >&2
+
+host=x86_64-w64-mingw32
+settings=(--host=$host --enable-static --disable-shared
+  CC=$host-gcc-posix "CFLAGS=-O2 -ffp-contract=off")
+versions=$(dpkg-query -W -f='${Version} ' libgmp10 libmpfr6)
+key=$(printf '%s\n' "${settings[@]}" "$versions" | sha256sum | cut -c1-12)
+cache=${CALC_WINDOWS_CACHE:-$HOME/.cache/calculadora-financeira}
+prefix=$cache/mpfr-windows-$key
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$prefix.work
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+jobs=$(nproc)
+
+gmp_source=$(scripts/debian-source.sh gmp libgmp10 "$work")
+# Debian's source leaves the manual out; its folder gets a Makefile that
+# does nothing.
+if [ ! -f "$gmp_source/doc/Makefile.in" ]; then
+  mkdir -p "$gmp_source/doc"
+  printf 'all:\n.DEFAULT:\n\t@:\n' > "$gmp_source/doc/Makefile.in"
+fi
+(cd "$gmp_source" && ./configure "${settings[@]}" --prefix="$prefix" >&2 &&
+  make -j"$jobs" >&2 && make install >&2)
+
+mpfr_source=$(scripts/debian-source.sh mpfr4 libmpfr6 "$work")
+(cd "$mpfr_source" && ./configure "${settings[@]}" --prefix="$prefix" --with-gmp="$prefix" >&2 &&
+  make -j"$jobs" >&2 && make install >&2)
+
+# Their licences, for the Windows program to ship.
+mkdir -p "$prefix/licenses/gmp" "$prefix/licenses/mpfr"
+cp "$gmp_source"/COPYING* "$prefix/licenses/gmp/"
+cp "$mpfr_source"/COPYING* "$prefix/licenses/mpfr/"
+echo "$versions" > "$prefix/debian-source-versions"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
