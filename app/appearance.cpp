@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
+#include <QToolTip>
 
 void apply_dark_appearance() {
     // Qt 6.4 has no switch to a dark colour scheme; Fusion draws every
@@ -31,6 +32,9 @@ void apply_dark_appearance() {
     palette.setColor(QPalette::ToolTipBase, window);
     palette.setColor(QPalette::ToolTipText, text);
     QApplication::setPalette(palette);
+    // Tooltips keep a palette of their own, which Windows' platform theme
+    // fills with the system's light colours.
+    QToolTip::setPalette(palette);
 }
 
 void substitute_missing_fonts() {

@@ -203,7 +203,12 @@ private slots:
 
         drag(window.display_label, middle_left(window.display_label), middle_right(window.display_label));
         QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
-        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        // Through the window, as the menu's right click goes, so that both
+        // reach Qt the same way. (On Windows a right click through the window
+        // after a double click sent to the widget alone opened no menu,
+        // though after a real mouse's double click it does.)
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           window.display_label->mapTo(&window, middle_left(window.display_label)));
         QCOMPARE(use_context_menu(window, ""), QStringList{"Copiar"});
 
         QVERIFY(in_step(window, twin));

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12), builds or reuses the toolkit for
+# Windows (Qt, MPFR; scripts/build-qt-windows.sh, build-mpfr-windows.sh),
+# and cross-builds the calculator for 64-bit Windows into build-windows/:
+# calculadora-financeira.exe, calc-trace.exe, the window tests, the
+# installer (.msi) and the portable .zip.
+#
+#   scripts/build-windows.sh
+#   CALC_WINDOWS_CACHE=DIR ...   where the toolkit is kept
+#                                (default ~/.cache/calculadora-financeira)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev \
+  qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata
+
+mpfr=$(scripts/build-mpfr-windows.sh | tail -n1)
+qt=$(scripts/build-qt-windows.sh | tail -n1)
+
+# Debian's Qt tools (moc, rcc, uic) run here; the libraries are Windows'.
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+cmake -S . -B build-windows -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$qt;$mpfr" \
+  -DCMAKE_PREFIX_PATH="$qt;$mpfr" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+  -DCALC_WINDOWS_THIRD_PARTY_LICENSES="$qt/licenses;$mpfr/licenses" \
+  -DCALC_BUILD_BENCH=ON -DCALC_WERROR=ON
+cmake --build build-windows
+cmake --build build-windows --target windows-installer windows-zip

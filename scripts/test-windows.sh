@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Tests the Windows build (scripts/build-windows.sh) under Wine, on a private
+# X server (Xvfb), in a private Wine prefix inside build-windows/:
+#   1. calc-trace.exe prints the same lines as the Linux calc-trace for
+#      20,000 random key sequences;
+#   2. the window tests, built for Windows, pass;
+#   3. the installer installs the calculator for the user, its Start-menu
+#      entry starts it, real clicks work it, Alt+F4 ends it with status 0,
+#      and uninstalling leaves nothing behind.
+# The Linux build in build/ gives the reference calc-trace and random-keys.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 \
+  cmake ninja-build g++ libmpfr-dev
+
+# The Linux tools that the comparison needs (the test command builds them
+# too; here only these two targets).
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
+fi
+cmake --build build --target calc-trace random-keys
+
+export WINEPREFIX=$PWD/build-windows/wine-prefix
+export WINEDEBUG=-all
+export WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
+cleanup() { wineserver -k 2>/dev/null || true; }
+trap cleanup EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Making the Wine prefix"
+  wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
+
+# 1. The same numbers on Windows as on Linux.
+echo "== calc-trace.exe against calc-trace"
+bash tests/windows/compare_trace.sh build/tools/random-keys build/tools/calc-trace \
+  build-windows/calc-trace.exe 20261215 20000
+
+# 2 and 3 need an X server.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  echo "== window tests under Wine"
+  ctest --test-dir build-windows --output-on-failure
+  echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"
+  bash tests/windows/installed_program.sh build-windows
+'
