@@ -29,6 +29,9 @@ void DisplayLabel::show_text(const QString& text) {
     dragging_ = false;
     setText(text);
     fit_text();
+    // setText repaints only a text that changed; a highlight dropped from
+    // the same text must leave the screen too.
+    update();
 }
 
 void DisplayLabel::set_text_color(const QColor& color) {

@@ -19,7 +19,8 @@ class DisplayLabel : public QLabel {
 public:
     DisplayLabel(const QString& text, QWidget* parent);
 
-    // A new text to show; whatever was selected is no longer.
+    // A text to show, new or the same again; whatever was selected is no
+    // longer, on the screen too.
     void show_text(const QString& text);
     void set_text_color(const QColor& color);
 
