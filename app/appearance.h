@@ -10,9 +10,9 @@ void apply_dark_appearance();
 
 // Where "Arial" or "Consolas" is not installed, Qt draws Liberation Sans
 // (same metrics as Arial) or Inconsolata in its place. Inconsolata is the
-// narrowest of the monospaced fonts Debian packages: 16 characters fit
-// across the display, where Consolas fits about 14.5 and DejaVu Sans Mono
-// about 13.3.
+// narrowest of the monospaced fonts Debian packages: 15 characters fit
+// across the display's text, where Consolas fits about 14 and DejaVu Sans
+// Mono about 13.
 void substitute_missing_fonts();
 
 // A font for the display and the keys. It asks for `family` where that is

@@ -15,6 +15,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The face's round corners. The text keeps as far from the right edge, as
+// every key's label stands inside its face, and is fitted to what is left.
+constexpr int corner_radius = 10;
+
+}  // namespace
+
 // The whole text stands until the display has a font and a width to fit it
 // to: it is fitted when its font is set and whenever it is resized, which
 // it is before it is first drawn. Measured here, in the application's font
@@ -22,6 +30,7 @@
 // search and a font file opened) only for the measure to be thrown away.
 DisplayLabel::DisplayLabel(const QString& text, QWidget* parent) : QLabel(text, parent), shown_(text) {
     setCursor(Qt::IBeamCursor);
+    setContentsMargins(0, 0, corner_radius, 0);
 }
 
 void DisplayLabel::show_text(const QString& text) {
@@ -29,6 +38,9 @@ void DisplayLabel::show_text(const QString& text) {
     dragging_ = false;
     setText(text);
     fit_text();
+    // setText repaints only a text that changed; a highlight dropped from
+    // the same text must leave the screen too.
+    update();
 }
 
 void DisplayLabel::set_text_color(const QColor& color) {
@@ -172,7 +184,7 @@ void DisplayLabel::paintEvent(QPaintEvent* /*event*/) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x1a, 0x1a, 0x1a));
-        painter.drawRoundedRect(rect(), 10, 10);
+        painter.drawRoundedRect(rect(), corner_radius, corner_radius);
     }
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
     QPainter painter(this);

@@ -1,6 +1,7 @@
 // DisplayLabel: the calculator's display, a label on a dark face with round
-// corners. Its text colour is the palette's window text: the theme's light
-// text until the calculator gives it another.
+// corners, its text kept clear of the right-hand ones. Its text colour is
+// the palette's window text: the theme's light text until the calculator
+// gives it another.
 //
 // A text wider than the display is drawn from its start, sign and leading
 // digits first, and cut at the right with "…", so a cut number never passes
@@ -19,7 +20,8 @@ class DisplayLabel : public QLabel {
 public:
     DisplayLabel(const QString& text, QWidget* parent);
 
-    // A new text to show; whatever was selected is no longer.
+    // A text to show, new or the same again; whatever was selected is no
+    // longer, on the screen too.
     void show_text(const QString& text);
     void set_text_color(const QColor& color);
 
@@ -44,7 +46,8 @@ private:
     // Fits the text to the display's width again: what is drawn, and the
     // tooltip that a cut text has.
     void fit_text();
-    // Where the drawn text starts: it stands against the right edge.
+    // Where the drawn text starts: it ends at the contents' right edge,
+    // which stands inside the face's round corner.
     qreal text_left() const;
     // The character boundary of the text nearest to x, from 0 to the text's
     // length. Past the start of a "…", the boundary is the text's end: the

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -62,14 +63,26 @@ bool click_both(CalculadoraFinanceira& window, Twin& twin, const QString& spaced
     return true;
 }
 
-bool highlight_drawn(QWidget* display) {
-    const QImage face = display->grab().toImage();
+// The display as the screen holds it: what was last painted into the
+// window's backing store and flushed. grab() would paint it afresh, and so
+// could not see a highlight left standing because no repaint was asked for.
+QImage on_screen(const QWidget* display) {
+    const QPoint at = display->mapTo(display->window(), QPoint(0, 0));
+    return display->screen()
+        ->grabWindow(display->window()->winId(), at.x(), at.y(), display->width(), display->height())
+        .toImage();
+}
+
+bool highlight_in(const QImage& face, const QWidget* display) {
     const QColor highlight = display->palette().color(QPalette::Highlight);
     for (int x = 0; x < face.width(); ++x) {
         if (face.pixelColor(x, face.height() / 2) == highlight) return true;
     }
     return false;
 }
+
+bool highlight_drawn(QWidget* display) { return highlight_in(display->grab().toImage(), display); }
+bool highlight_on_screen(const QWidget* display) { return highlight_in(on_screen(display), display); }
 
 }  // namespace
 
@@ -220,18 +233,31 @@ private slots:
         QCOMPARE(window.display_label->text(), shown_at_end);
     }
 
-    // A key that shows a new number drops the selection, even when the new
-    // text reads the same.
+    // A key that shows a number drops the selection, and the screen loses
+    // its highlight, also when the number reads as before.
+    void a_new_text_drops_the_selection_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the same text") << "0" << "CLX" << "0,00";
+        QTest::newRow("a new text") << "5" << "3" << "53,00";
+    }
     void a_new_text_drops_the_selection() {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        QVERIFY(click(window, keys("0")));
-        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
-        QCOMPARE(window.display_label->selected_text(), QString("0,00"));
-        QVERIFY(click(window, keys("CLX")));
-        QCOMPARE(window.display_label->text(), QString("0,00"));
-        QCOMPARE(window.display_label->selected_text(), QString());
-        QVERIFY(!highlight_drawn(window.display_label));
+        DisplayLabel* display = window.display_label;
+        QVERIFY(click(window, keys(before)));
+        QTest::mouseDClick(display, Qt::LeftButton, {}, middle_right(display));
+        QVERIFY(!display->selected_text().isEmpty());
+        QTRY_VERIFY(highlight_on_screen(display));
+
+        QVERIFY(click(window, {key}));
+        QCOMPARE(display->text(), shown);
+        QCOMPARE(display->selected_text(), QString());
+        QTRY_VERIFY2(!highlight_on_screen(display), "the screen still shows the dropped selection");
     }
 
     // The program binds no key of the computer's keyboard: the display takes

@@ -1,7 +1,8 @@
 // What the display draws, compared pixel for pixel with a drawing made
 // here: the whole text where it fits, and where it does not, its start,
-// sign and leading digits first, cut at the right with "…". A test that
-// only read the label's text could not tell a number from its tail.
+// sign and leading digits first, cut at the right with "…"; either way
+// standing clear of the face's rounded right edge. A test that only read
+// the label's text could not tell a number from its tail.
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
@@ -13,6 +14,12 @@
 using namespace window_test;
 
 namespace {
+
+// The face's corner radius; the text keeps that far from its right edge.
+constexpr int corner_radius = 10;
+
+// The width the text has in the display.
+qreal text_width(const QWidget* display) { return display->width() - corner_radius; }
 
 // What a reader must see of `text` in `width`: all of it, or the longest
 // start that leaves room for the mark.
@@ -26,7 +33,8 @@ QString expected_visible(const QString& text, const QFont& font, qreal width) {
 
 // The display as it should look showing `visible`: the window's colour in
 // the corners, the dark rounded face, and the text against the right edge,
-// centred in height, in the display's font and text colour.
+// centred in height, in the display's font and text colour, inside the
+// face by its corner radius on the right.
 QImage reference_drawing(const QLabel* display, const QString& visible) {
     const qreal ratio = display->devicePixelRatioF();
     QImage image(display->size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -37,12 +45,12 @@ QImage reference_drawing(const QLabel* display, const QString& visible) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor("#1a1a1a"));
-        painter.drawRoundedRect(display->rect(), 10, 10);
+        painter.drawRoundedRect(display->rect(), corner_radius, corner_radius);
     }
     QPainter painter(&image);
     painter.setFont(display->font());
     painter.setPen(display->palette().color(QPalette::WindowText));
-    painter.drawText(display->rect(), Qt::AlignRight | Qt::AlignVCenter, visible);
+    painter.drawText(display->rect().adjusted(0, 0, -corner_radius, 0), Qt::AlignRight | Qt::AlignVCenter, visible);
     return image;
 }
 
@@ -62,6 +70,8 @@ private slots:
         QTest::newRow("a loan's payments, solved")
             << "3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV" << "-250.187,42";
         QTest::newRow("negative millions") << "1 2 3 4 5 6 7 . 8 9 CHS" << "-1.234.567,89";
+        QTest::newRow("15 characters") << "1 2 3 4 5 6 7 8 9 . 1 2 CHS" << "-123.456.789,12";
+        QTest::newRow("17 characters") << "1 2 3 4 5 6 7 8 9 0 . 1 2 CHS" << "-1.234.567.890,12";
         QTest::newRow("nine fraction digits") << "1 2 3 4 . 5 6 f 9" << "1.234,560000000";
         QTest::newRow("1e40, 57 characters")
             << "1 " + QString("0 ").repeated(40)
@@ -81,10 +91,12 @@ private slots:
         DisplayLabel* display = window.display_label;
         QCOMPARE(display->text(), text);
 
-        const QString visible = expected_visible(text, display->font(), display->width());
-        // Every text of up to 13 characters, a loan of millions with its
-        // sign, fits whole.
-        if (text.size() <= 13) QCOMPARE(visible, text);
+        const QString visible = expected_visible(text, display->font(), text_width(display));
+        // A loan of hundreds of millions with its sign and cents fits whole:
+        // 15 characters in the stand-in font, 14 in the wider Consolas.
+        const qsizetype fits_whole = drawn_family(display->font()) == "Consolas" ? 14 : 15;
+        if (text.size() <= fits_whole) QCOMPARE(visible, text);
+        if (text.size() > 16) QVERIFY(visible != text);
         if (visible != text) {
             QCOMPARE(visible.back(), QChar(0x2026));
             QVERIFY(text.startsWith(visible.chopped(1)));
@@ -137,7 +149,7 @@ private slots:
         QTRY_COMPARE(display->width(), 220);
         QVERIFY(!display->toolTip().isEmpty());
         QCOMPARE(as_drawn(display),
-                 reference_drawing(display, expected_visible(display->text(), display->font(), 220)));
+                 reference_drawing(display, expected_visible(display->text(), display->font(), text_width(display))));
         window.resize(400, 710);
         QTRY_COMPARE(display->width(), 360);
         QCOMPARE(display->toolTip(), QString());
