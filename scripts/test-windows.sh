@@ -38,8 +38,8 @@ echo "== calc-trace.exe against calc-trace"
 bash tests/windows/compare_trace.sh build/tools/random-keys build/tools/calc-trace \
   build-windows/calc-trace.exe 20261215 20000
 
-# 2 and 3 need an X server.
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+# 2 and 3 need an X server, large enough for the window at twice the scale.
+xvfb-run --auto-servernum --server-args="-screen 0 2048x1600x24" bash -c '
   set -euo pipefail
   echo "== window tests under Wine"
   ctest --test-dir build-windows --output-on-failure

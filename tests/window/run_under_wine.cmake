@@ -1,8 +1,20 @@
 # Runs a window test built for Windows under Wine and prints its log: under
 # Wine, Qt Test's own output does not reach a pipe, so the test writes it to
-# a file.
-#   cmake -DTEST=test.exe -DLOG=test.log -P run_under_wine.cmake
+# a file. Wine hands Windows programs no QT_ variable, so a scale is set the
+# Windows way, as the desktop's DPI (96 at 100 %), and put back after.
+#   cmake -DTEST=test.exe -DLOG=test.log [-DLOG_PIXELS=192] -P run_under_wine.cmake
+function(set_log_pixels value)
+  execute_process(COMMAND wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD
+                    /d ${value} /f
+                  OUTPUT_QUIET ERROR_QUIET)
+endfunction()
+
+if(NOT DEFINED LOG_PIXELS)
+  set(LOG_PIXELS 96)
+endif()
+set_log_pixels(${LOG_PIXELS})
 execute_process(COMMAND wine ${TEST} -o ${LOG},txt RESULT_VARIABLE status)
+set_log_pixels(96)
 if(EXISTS ${LOG})
   file(READ ${LOG} log)
   message("${log}")
