@@ -5,11 +5,9 @@
 # so that the Windows program computes with the same MPFR as the Linux one.
 #
 # Built once into a cache folder outside the checkout, named after a hash of
-# the settings below and the source versions, and reused after. Prints the
-# folder's path (the libraries' prefix) last.
-#
-#   CALC_WINDOWS_CACHE=DIR ...   keep the cache under DIR
-#                                (default ~/.cache/calculadora-financeira)
+# the settings below and the source versions, and reused after
+# (scripts/windows-toolkit-cache.sh). Prints the folder's path (the
+# libraries' prefix) last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,18 +17,8 @@ host=x86_64-w64-mingw32
 settings=(--host=$host --enable-static --disable-shared
   CC=$host-gcc-posix "CFLAGS=-O2 -ffp-contract=off")
 versions=$(dpkg-query -W -f='${Version} ' libgmp10 libmpfr6)
-key=$(printf '%s\n' "${settings[@]}" "$versions" | sha256sum | cut -c1-12)
-cache=${CALC_WINDOWS_CACHE:-$HOME/.cache/calculadora-financeira}
-prefix=$cache/mpfr-windows-$key
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$prefix.work
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
+. scripts/windows-toolkit-cache.sh
+toolkit_cache mpfr-windows "${settings[@]}" "$versions"
 jobs=$(nproc)
 
 gmp_source=$(scripts/debian-source.sh gmp libgmp10 "$work")
@@ -52,6 +40,4 @@ mkdir -p "$prefix/licenses/gmp" "$prefix/licenses/mpfr"
 cp "$gmp_source"/COPYING* "$prefix/licenses/gmp/"
 cp "$mpfr_source"/COPYING* "$prefix/licenses/mpfr/"
 echo "$versions" > "$prefix/debian-source-versions"
-touch "$prefix/.complete"
-rm -rf "$work"
-echo "$prefix"
+toolkit_done
