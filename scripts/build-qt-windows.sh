@@ -7,11 +7,8 @@
 #
 # Built once into a cache folder outside the checkout, named after a hash of
 # the settings below, the source version and the compiler, and reused
-# after. Prints the folder's path (Qt's prefix) last. About 35 minutes on
-# two cores.
-#
-#   CALC_WINDOWS_CACHE=DIR ...   keep the cache under DIR
-#                                (default ~/.cache/calculadora-financeira)
+# after (scripts/windows-toolkit-cache.sh). Prints the folder's path (Qt's
+# prefix) last. About 35 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +23,11 @@ settings=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DCMAKE_BUILD_TYPE=Release
+  # Small: optimised for size, and every function and datum in a section of
+  # its own, so that the program's link keeps only what it uses.
+  -DFEATURE_optimize_size=ON
+  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+  "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
   -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DQT_GENERATE_SBOM=OFF
@@ -42,18 +44,8 @@ settings=(
 toolchain=windows/mingw-w64-x86_64.cmake
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
-key=$(printf '%s\n' "${settings[@]}" "$version" "$compiler" | sha256sum | cut -c1-12)
-cache=${CALC_WINDOWS_CACHE:-$HOME/.cache/calculadora-financeira}
-prefix=$cache/qt6-windows-$key
-
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$prefix.work
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
+. scripts/windows-toolkit-cache.sh
+toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"
 source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev "$work")
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
@@ -69,6 +61,4 @@ cp -r "$source_dir/LICENSES" "$prefix/licenses/qt/"
 (cd "$source_dir" && find src/3rdparty \( -iname '*licen[cs]e*' -o -iname 'copying*' \
   -o -name qt_attribution.json \) -type f -exec cp --parents {} "$prefix/licenses/qt/" \;)
 echo "$version" > "$prefix/debian-source-version"
-touch "$prefix/.complete"
-rm -rf "$work"
-echo "$prefix"
+toolkit_done

@@ -17,6 +17,11 @@ scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-de
 mpfr=$(scripts/build-mpfr-windows.sh | tail -n1)
 qt=$(scripts/build-qt-windows.sh | tail -n1)
 
+# A toolkit built anew (other settings) is a new folder: configure afresh.
+if [ -f build-windows/CMakeCache.txt ] &&
+   ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt;$mpfr" build-windows/CMakeCache.txt; then
+  rm -f build-windows/CMakeCache.txt
+fi
 # Debian's Qt tools (moc, rcc, uic) run here; the libraries are Windows'.
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 cmake -S . -B build-windows -G Ninja \
