@@ -8,7 +8,7 @@
 # Built once into a cache folder outside the checkout, named after a hash of
 # the settings below, the source version and the compiler, and reused
 # after (scripts/windows-toolkit-cache.sh). Prints the folder's path (Qt's
-# prefix) last. About 35 minutes on two cores.
+# prefix) last. About 15 to 20 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
