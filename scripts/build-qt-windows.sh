@@ -7,7 +7,7 @@
 #
 # Built once into a cache folder outside the checkout, named after a hash of
 # the settings below, the source version and the compiler, and reused
-# after (scripts/windows-toolkit-cache.sh). Prints the folder's path (Qt's
+# after (scripts/toolkit-cache.sh). Prints the folder's path (Qt's
 # prefix) last. About 15 to 20 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,9 +44,9 @@ settings=(
 toolchain=windows/mingw-w64-x86_64.cmake
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
-. scripts/windows-toolkit-cache.sh
+. scripts/toolkit-cache.sh
 toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"
-source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev "$work")
+source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev)
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \

@@ -6,7 +6,7 @@
 # installer (.msi) and the portable .zip.
 #
 #   scripts/build-windows.sh
-#   CALC_WINDOWS_CACHE=DIR ...   where the toolkit is kept
+#   CALC_TOOLKIT_CACHE=DIR ...   where the toolkit is kept
 #                                (default ~/.cache/calculadora-financeira)
 set -euo pipefail
 cd "$(dirname "$0")/.."
