@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <utility>
+
 #include "window_rig.h"
 
 using namespace window_test;
@@ -50,6 +52,26 @@ QImage reference_drawing(const QLabel* display, const QString& visible) {
     QPainter painter(&image);
     painter.setFont(display->font());
     painter.setPen(display->palette().color(QPalette::WindowText));
+    painter.drawText(display->rect().adjusted(0, 0, -corner_radius, 0), Qt::AlignRight | Qt::AlignVCenter, visible);
+    return image;
+}
+
+// As reference_drawing, with the characters of `visible` from `from` to
+// `to` selected: a band in the theme's highlight colour, the text's height,
+// behind exactly those characters, which are drawn again on it in the
+// highlighted text colour.
+QImage reference_drawing(const QLabel* display, const QString& visible, qsizetype from, qsizetype to) {
+    QImage image = reference_drawing(display, visible);
+    const QFontMetricsF metrics(display->font());
+    const qreal start = text_width(display) - metrics.horizontalAdvance(visible);
+    const QRectF band(start + metrics.horizontalAdvance(visible.left(from)),
+                      (display->height() - metrics.height()) / 2,
+                      metrics.horizontalAdvance(visible.mid(from, to - from)), metrics.height());
+    QPainter painter(&image);
+    painter.fillRect(band, display->palette().color(QPalette::Highlight));
+    painter.setClipRect(band);
+    painter.setFont(display->font());
+    painter.setPen(display->palette().color(QPalette::HighlightedText));
     painter.drawText(display->rect().adjusted(0, 0, -corner_radius, 0), Qt::AlignRight | Qt::AlignVCenter, visible);
     return image;
 }
@@ -106,6 +128,56 @@ private slots:
         // The whole text stays what is read out and copied, and a cut
         // text has it in its tooltip.
         QCOMPARE(display->toolTip(), visible == text ? QString() : text);
+    }
+
+    // A drag from one character boundary to another highlights exactly the
+    // characters between them. A drag from left of the text takes its first
+    // character, one past its end its last; on a cut number, the "…" stands
+    // for the hidden characters it selects.
+    void draws_the_selection_over_the_selected_characters_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("dragged_over");  // characters as drawn
+        QTest::addColumn<bool>("leftwards");
+        QTest::newRow("the cents, leftwards") << "9 8 7 6 5 4 3 2 1" << ",00" << true;
+        QTest::newRow("thousands in the middle") << "9 8 7 6 5 4 3 2 1" << "654" << false;
+        QTest::newRow("the sign, from left of the text") << "1 2 3 4 5 6 7 . 8 9 CHS" << "-1" << false;
+        QTest::newRow("a cut number's hidden digits")
+            << "1 " + QString("0 ").repeated(19) + "CHS" << QString(QChar(0x2026)) << false;
+    }
+    void draws_the_selection_over_the_selected_characters() {
+        QFETCH(QString, road);
+        QFETCH(QString, dragged_over);
+        QFETCH(bool, leftwards);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys(road)));
+        DisplayLabel* display = window.display_label;
+        const QString text = display->text();
+        const QString visible = expected_visible(text, display->font(), text_width(display));
+        const qsizetype from = visible.indexOf(dragged_over);
+        QVERIFY(from >= 0);
+        const qsizetype to = from + dragged_over.size();
+
+        // Each end of the drag on its boundary, or 2 px inside the display
+        // where the boundary is an end of the text.
+        const QFontMetricsF metrics(display->font());
+        const qreal start = text_width(display) - metrics.horizontalAdvance(visible);
+        const auto x_of = [&](qsizetype boundary) {
+            if (boundary == 0) return 2;
+            if (boundary == visible.size()) return display->width() - 2;
+            return qRound(start + metrics.horizontalAdvance(visible.left(boundary)));
+        };
+        if (from == 0) QVERIFY(x_of(0) < start);
+        QPoint press(x_of(from), display->height() / 2);
+        QPoint release(x_of(to), display->height() / 2);
+        if (leftwards) std::swap(press, release);
+        QTest::mousePress(display, Qt::LeftButton, {}, press);
+        QTest::mouseMove(display, release);
+        QTest::mouseRelease(display, Qt::LeftButton, {}, release);
+
+        const bool hidden = dragged_over.endsWith(QChar(0x2026));
+        QCOMPARE(display->selected_text(), hidden ? text.mid(from) : dragged_over);
+        QCOMPARE(as_drawn(display), reference_drawing(display, visible, from, to));
     }
 
     // Hovering a cut number shows it whole; a number that fits has no tooltip.
