@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
 #include <utility>
 
 #include "window_rig.h"
@@ -226,6 +227,28 @@ private slots:
         QTRY_COMPARE(display->width(), 360);
         QCOMPARE(display->toolTip(), QString());
         QCOMPARE(as_drawn(display), reference_drawing(display, "-1.234.567,89"));
+    }
+
+    // In a display exactly as wide as a number, the number is shown whole;
+    // one character more, and its start and the mark are shown where they
+    // fit, also when they fill the width exactly.
+    void a_number_exactly_as_wide_as_the_display_is_whole() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("1 2 3 4 5 6 7 . 8 9")));
+        DisplayLabel* display = window.display_label;
+        const QFontMetricsF metrics(display->font());
+        const qreal needed = metrics.horizontalAdvance(display->text());
+        if (needed != std::floor(needed)) QSKIP("the number's width is no whole number of pixels in this font");
+        window.resize(int(needed) + corner_radius + 40, 710);
+        QTRY_COMPARE(text_width(display), needed);
+        QCOMPARE(as_drawn(display), reference_drawing(display, "1.234.567,89"));
+        QCOMPARE(display->toolTip(), QString());
+
+        QVERIFY(click(window, keys("CHS")));
+        const QString visible = expected_visible(display->text(), display->font(), needed);
+        QVERIFY(visible != display->text());
+        QCOMPARE(as_drawn(display), reference_drawing(display, visible));
     }
 };
 
