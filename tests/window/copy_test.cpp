@@ -116,10 +116,18 @@ private slots:
         QGuiApplication::clipboard()->setText("antes");
         QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+
+        // A click selects nothing; a double click the same whole number,
+        // hidden digits too.
+        QTest::mouseClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), QString());
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), shown);
     }
 
     // A drag over the last characters copies those alone; a double click
-    // takes the whole number again.
+    // takes the whole number again, and the button held down after it and
+    // moved leaves it so.
     void part_of_the_number_copies_that_part() {
         CalculadoraFinanceira window;
         QVERIFY(show(window));
@@ -136,6 +144,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString(",00"));
 
         QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), shown);
+        const QPoint start = middle_left(window.display_label);
+        QMouseEvent held(QEvent::MouseMove, start, window.display_label->mapToGlobal(start), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.display_label, &held);
         QCOMPARE(window.display_label->selected_text(), shown);
     }
 
@@ -180,6 +193,14 @@ private slots:
             QTest::mouseDClick(display, button, {}, end);
             QCOMPARE(display->selected_text(), QString());
         }
+    }
+
+    // The pointer over the display is the text cursor: the number can be
+    // selected.
+    void pointer_shows_the_number_can_be_selected() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QCOMPARE(window.display_label->cursor().shape(), Qt::IBeamCursor);
     }
 
     // With nothing selected, "Copiar" takes the whole number shown.
