@@ -152,6 +152,32 @@ private slots:
         QCOMPARE(window.display_label->selected_text(), shown);
     }
 
+    // Where the desktop has a primary selection (X11), what a drag or a
+    // double click selects is offered to the middle button; a click that
+    // selects nothing leaves what was offered before.
+    void selecting_offers_the_characters_to_the_middle_button() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection()) QSKIP("this platform has no primary selection");
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        DisplayLabel* display = window.display_label;
+        clipboard->setText("antes", QClipboard::Selection);
+
+        const qreal three = QFontMetricsF(display->font()).horizontalAdvance(",00");
+        const QPoint end = middle_right(display);
+        drag(display, end, end - QPoint(qRound(three), 0));
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), QString(",00"));
+
+        QTest::mouseClick(display, Qt::LeftButton, {}, end);
+        QCOMPARE(display->selected_text(), QString());
+        QTest::qWait(20);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QString(",00"));
+
+        QTest::mouseDClick(display, Qt::LeftButton, {}, end);
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), QString("987.654.321,00"));
+    }
+
     // The menu is drawn in the dark theme, its entry light on dark.
     void menu_entry_is_light_on_dark() {
         CalculadoraFinanceira window;
