@@ -1,11 +1,13 @@
 // Serves a folder on 127.0.0.1 as a static host would, with the types the
-// calculator's files need (WebAssembly's among them) and gzip for clients
-// that take it. No other address, no listing of folders.
+// calculator's files need (WebAssembly's among them), gzip for clients that
+// take it, and validators, so an unchanged file is answered with 304 and no
+// body. No other address, no listing of folders.
 //
 //   node web/serve.mjs FOLDER [PORT]     prints the address, serves until stopped
 //
 // Also a module: start(folder, port) for the browser tests, which stop it
-// to see the page work without a network.
+// to see the page work without a network, and for the benchmark, which
+// counts the bytes it sent.
 import { createReadStream } from 'node:fs';
 import { stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -42,6 +44,7 @@ async function file_for(root, url_path) {
 
 export function start(folder, port = 0) {
     const root = resolve(folder);
+    const sockets = new Set();
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         const path = request.method === 'GET' || request.method === 'HEAD' ? await file_for(root, url.pathname) : null;
@@ -51,11 +54,20 @@ export function start(folder, port = 0) {
             return;
         }
         const type = extname(path);
+        const info = await stat(path);
+        const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
         const headers = {
             'Content-Type': types[type] ?? 'application/octet-stream',
             'Cache-Control': 'no-cache',
+            ETag: tag,
+            'Last-Modified': info.mtime.toUTCString(),
             'X-Content-Type-Options': 'nosniff',
         };
+        if (request.headers['if-none-match'] === tag) {
+            response.writeHead(304, headers);
+            response.end();
+            return;
+        }
         const gzip = !stored.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
         if (gzip) {
             headers['Content-Encoding'] = 'gzip';
@@ -69,6 +81,7 @@ export function start(folder, port = 0) {
         const body = createReadStream(path);
         (gzip ? body.pipe(createGzip({ level: 9 })) : body).pipe(response);
     });
+    server.on('connection', (socket) => sockets.add(socket));
     return new Promise((resolve_start, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', () => {
@@ -76,6 +89,8 @@ export function start(folder, port = 0) {
             resolve_start({
                 address,
                 port: server.address().port,
+                // Every byte sent so far, headers included, as on the wire.
+                bytes_sent: () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
                 stop: () => new Promise((done) => {
                     server.close(() => done());
                     server.closeAllConnections();

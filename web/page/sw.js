@@ -9,8 +9,10 @@ const cache_name = `calculadora-financeira-${version}`;
 self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(cache_name);
-        // Past the browser's own cache, so no file of an older build slips in.
-        await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+        // Each file checked with the host, so no file of an older build slips
+        // in from the browser's own cache; one just fetched for the page comes
+        // back as "not modified", without its body.
+        await cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })));
         await self.skipWaiting();
     })());
 });
