@@ -9,6 +9,8 @@
 // PAGE_FOLDER holds index.html and page.css, in which the marks "{{name}}"
 // are replaced; OUT_FOLDER receives index.html, page.css and
 // manifest.webmanifest.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -38,6 +40,29 @@ std::string escaped(std::string_view text) {
         }
     }
     return out;
+}
+
+// WCAG's contrast between two "#rrggbb" colours, 1 to 21.
+double contrast(std::string_view a, std::string_view b) {
+    const auto luminance = [](std::string_view rgb) {
+        double sum = 0;
+        constexpr double weight[] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double c = std::stoi(std::string(rgb.substr(1 + 2 * k, 2)), nullptr, 16) / 255.0;
+            sum += weight[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A key's label in the theme's light text, as on the window; on the faces
+// too light to read it on (below WCAG's 4.5:1 for text: the gold, orange
+// and green keys), in the display's near-black instead.
+std::string_view label_color(std::string_view face_color) {
+    return contrast(face::text_color, face_color) >= 4.5 ? face::text_color : face::display_color;
 }
 
 std::string px(int pixels) {
@@ -106,7 +131,8 @@ std::string generated_css() {
         css << ".keypad > :nth-child(" << k + 1 << ") { grid-area: " << key.r + 1 << " / " << key.c + 1
             << " / span 1 / span " << key.span << "; --face: " << key.color
             << "; --hover: " << face::lighter(key.color, face::hover_lighter)
-            << "; --pressed: " << face::darker(key.color, face::pressed_darker) << "; }\n";
+            << "; --pressed: " << face::darker(key.color, face::pressed_darker)
+            << "; --label: " << label_color(key.color) << "; }\n";
     }
     return css.str();
 }
