@@ -52,6 +52,12 @@ ${inner}</svg>
 ")
 run(${RSVG_CONVERT} -w 512 -h 512 ${maskable} -o ${STAGE}/icon-maskable-512.png)
 run(${RSVG_CONVERT} -w 180 -h 180 ${maskable} -o ${STAGE}/apple-touch-icon.png)
+# Flat colours need no more than a palette: half the bytes, as the eye sees
+# them.
+foreach(png icon-192 icon-512 icon-maskable-512 apple-touch-icon)
+  run(${PNGQUANT} --quality=90-100 --speed 1 --strip --force --output ${STAGE}/${png}.png ${STAGE}/${png}.png)
+  run(${OPTIPNG} -quiet -o5 -strip all ${STAGE}/${png}.png)
+endforeach()
 
 # The licences: the calculator's, and what is linked into the engine's
 # WebAssembly or drawn with, with every licence text that came with it.
