@@ -22,7 +22,9 @@ version=$(dpkg-query -W -f='${Version}' "$binary_package")
 upstream=${version#*:}
 upstream=${upstream%-*}
 sources=$(toolkit_cache_dir)/sources
-dir=$sources/$source_package-$version
+# Without the epoch's ":" (GMP's is 2:), which make takes for a rule in
+# the source folder's path.
+dir=$sources/$source_package-${version//:/_}
 tree=$dir/$source_package-$upstream
 # One fetch at a time: the Windows and the web toolkits may ask together.
 mkdir -p "$sources"
