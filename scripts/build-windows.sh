@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev \
-  qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata
+  qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata libfmt-dev libfast-float-dev
 
 mpfr=$(scripts/build-mpfr-windows.sh | tail -n1)
 qt=$(scripts/build-qt-windows.sh | tail -n1)
