@@ -39,6 +39,12 @@ esac
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+# One install at a time: scripts that run side by side (the checks and the
+# toolkit builds) may each ask for packages, and apt-get fails, rather than
+# waits, when another holds its lock.
+exec 9>"${TMPDIR:-/tmp}/calculadora-financeira-install-deps.lock"
+flock 9
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
