@@ -7,6 +7,7 @@
 #include "calculator.h"
 #include "display_text.h"
 #include "keys.h"
+#include "state_text.h"
 #include "text_display.h"
 
 namespace {
@@ -39,6 +40,34 @@ void longest_display_text(benchmark::State& state) {
     }
 }
 BENCHMARK(longest_display_text);
+
+// A payment of full digits at 2 fraction digits: the display text of most keys.
+void typical_display_text(benchmark::State& state) {
+    double value = -1498.8763894583937;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        std::string text = calc::display_text(value, 2);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(typical_display_text);
+
+// The state line that calc-trace prints after each key, with a loan's
+// registers and a stack of numbers that need all 17 digits.
+void full_state_line(benchmark::State& state) {
+    calc::TextDisplay display;
+    calc::Calculator calculator(display);
+    for (const char* key : {"3", "6", "0", "n", ".", "5", "i", "2", "5", "0", "0", "0", "0", "PV", "0", "FV",
+                            "PMT", "CHS", "CHS", "PMT", "ENTER", "3", "/", "ENTER", "7", "/", "ENTER", "1", "1",
+                            "/", "CHS"}) {
+        calc::press_key(calculator, key);
+    }
+    for (auto _ : state) {
+        std::string line = calc::state_text(calculator, display.text, display.color);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(full_state_line);
 
 // One digit appended to an entry text of 10,000 characters. Cutting the
 // entry back after each key costs next to nothing: no reallocation.

@@ -1,9 +1,10 @@
 #include "display_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace calc {
 
@@ -11,13 +12,12 @@ std::string display_text(double value, int decimals) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
 
-    // The standard fixed conversion rounds the exact binary value, ties to
-    // even, and writes every digit; here it only lacks the marks.
+    // {fmt}'s fixed conversion rounds the exact binary value, ties to even,
+    // and writes every digit; here it only lacks the marks.
     // The widest: "-", 309 integer digits, ".", 9 fraction digits.
     char buffer[2 + 309 + 1 + max_decimals + 8];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
-    const std::string_view plain(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.{}f}", value, decimals);
+    const std::string_view plain(buffer, written.size);
 
     const std::size_t sign_length = plain.front() == '-' ? 1 : 0;
     const std::size_t point = plain.find('.');

@@ -3,15 +3,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 namespace calc {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks the number grammar; on success tells where the mantissa ends.
-bool matches_number_grammar(std::string_view text, std::size_t& mantissa_end) {
+// Checks the number grammar, which is narrower than what the conversion
+// below reads: it would also take "1e5" and "infinity".
+bool matches_number_grammar(std::string_view text) {
     std::size_t pos = 0;
     if (pos < text.size() && text[pos] == '-') ++pos;
     bool any_digit = false;
@@ -27,7 +32,6 @@ bool matches_number_grammar(std::string_view text, std::size_t& mantissa_end) {
         }
     }
     if (!any_digit) return false;
-    mantissa_end = pos;
     if (pos == text.size()) return true;
     if (text[pos] != 'e') return false;
     ++pos;
@@ -40,38 +44,44 @@ bool matches_number_grammar(std::string_view text, std::size_t& mantissa_end) {
     return true;
 }
 
-// For a text the conversion found out of range: does its magnitude lie
-// beyond the largest double (true) or below the smallest (false)? The
-// decimal exponent of its first nonzero digit tells; such a digit exists,
-// since a zero is never out of range.
-bool overflows(std::string_view text, std::size_t mantissa_end) {
-    long long integer_digits = 0;
-    long long first_integer_nonzero = -1;  // index among the integer digits
-    long long fraction_digits = 0;
-    long long first_fraction_nonzero = 0;  // 1 for the first fraction digit
-    bool in_fraction = false;
-    for (std::size_t pos = 0; pos < mantissa_end; ++pos) {
-        const char c = text[pos];
-        if (c == '.') {
-            in_fraction = true;
-        } else if (is_digit(c) && !in_fraction) {
-            if (c != '0' && first_integer_nonzero < 0) first_integer_nonzero = integer_digits;
-            ++integer_digits;
-        } else if (is_digit(c)) {
-            ++fraction_digits;
-            if (c != '0' && first_fraction_nonzero == 0) first_fraction_nonzero = fraction_digits;
+// The shortest digits of a positive finite double and the decimal
+// exponent of the first: the magnitude is d.ddd... times 10 to `exponent`.
+struct ShortestDigits {
+    std::string digits;  // no leading or trailing zero
+    int exponent = 0;
+};
+
+// {fmt} writes the fewest digits that read back as the same double, the
+// nearest where several, in a fixed or an exponent form of its own
+// choosing; only the digits and where they stand are taken from it.
+ShortestDigits shortest_digits(double magnitude) {
+    char buffer[64];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude);
+    const std::string_view plain(buffer, written.size);
+
+    ShortestDigits result;
+    std::size_t integer_digits = 0;
+    bool seen_point = false;
+    std::size_t pos = 0;
+    for (; pos < plain.size() && plain[pos] != 'e'; ++pos) {
+        if (plain[pos] == '.') {
+            seen_point = true;
+        } else {
+            result.digits += plain[pos];
+            if (!seen_point) ++integer_digits;
         }
     }
-    const long long lead = first_integer_nonzero >= 0 ? integer_digits - first_integer_nonzero - 1
-                                                      : -first_fraction_nonzero;
-    long long exponent = 0;
-    if (mantissa_end < text.size()) {  // "e", a sign, digits
-        for (std::size_t pos = mantissa_end + 2; pos < text.size(); ++pos) {
-            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[pos] - '0');
-        }
-        if (text[mantissa_end + 1] == '-') exponent = -exponent;
+    int written_exponent = 0;
+    if (pos < plain.size()) {  // "e", a sign, digits
+        const bool negative = plain[pos + 1] == '-';
+        std::from_chars(plain.data() + pos + 2, plain.data() + plain.size(), written_exponent);
+        if (negative) written_exponent = -written_exponent;
     }
-    return lead + exponent > 0;
+    const std::size_t leading_zeros = result.digits.find_first_not_of('0');
+    result.digits.erase(0, leading_zeros);
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    result.exponent = static_cast<int>(integer_digits) - 1 - static_cast<int>(leading_zeros) + written_exponent;
+    return result;
 }
 
 }  // namespace
@@ -81,20 +91,15 @@ std::optional<double> parse_entry_text(std::string_view text) {
     if (text == "-inf") return -HUGE_VAL;
     if (text == "nan") return std::nan("");
 
-    std::size_t mantissa_end = 0;
-    if (!matches_number_grammar(text, mantissa_end)) return std::nullopt;
+    if (!matches_number_grammar(text)) return std::nullopt;
 
+    // fast_float rounds to the nearest double, ties to even, reading every
+    // digit however many there are, and has no range failure: a value too
+    // large gives the infinity of its sign, one too small a subnormal or the
+    // zero of its sign.
     double value = 0.0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        // The standard conversion refuses values beyond the double range;
-        // the calculator rounds them to the infinity or the zero of their sign.
-        const bool negative = text.front() == '-';
-        const double magnitude = overflows(text, mantissa_end) ? HUGE_VAL : 0.0;
-        return negative ? -magnitude : magnitude;
-    }
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = fast_float::from_chars(text.data(), last, value);
     if (ec != std::errc() || ptr != last) return std::nullopt;
     return value;
 }
@@ -106,23 +111,17 @@ std::string shortest_text(Number number) {
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
 
-    // Shortest round-trip digits in scientific form: "-d.ddde+XX".
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e_pos = scientific.find('e');
-    int exponent = 0;
-    std::from_chars(scientific.data() + e_pos + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e_pos + 1] == '-') exponent = -exponent;
-    if (exponent < -4 || exponent > 15) return std::string(scientific);
-
     const bool negative = value < 0;
-    std::string digits;
-    for (std::size_t pos = negative ? 1 : 0; pos < e_pos; ++pos) {
-        if (scientific[pos] != '.') digits += scientific[pos];
-    }
+    const auto [digits, exponent] = shortest_digits(std::fabs(value));
     std::string text = negative ? "-" : "";
-    if (exponent >= 0) {
+    if (exponent < -4 || exponent > 15) {
+        text += digits.front();
+        if (digits.size() > 1) (text += '.').append(digits, 1);
+        text += exponent < 0 ? "e-" : "e+";
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) text += '0';
+        text += std::to_string(magnitude);
+    } else if (exponent >= 0) {
         const std::size_t integer_digits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integer_digits) {
             text += digits;

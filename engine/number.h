@@ -11,8 +11,7 @@
 //   - survives every copy, so stack lifts and stores keep it.
 #pragma once
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 
 namespace calc {
 
@@ -34,11 +33,13 @@ public:
     constexpr bool is_zero() const { return value_ == 0.0; }
 
     // Same kind and same bits: tells -0.0 from +0.0 and +0.0 from the
-    // integer zero. Every NaN is identical to every other NaN.
-    constexpr bool identical(Number other) const {
+    // integer zero. Every NaN is identical to every other NaN. Apart from
+    // NaN, two doubles have the same bits exactly when they are equal and
+    // carry the same sign (equal zeros may differ only in their sign).
+    bool identical(Number other) const {
         if (integer_zero_ != other.integer_zero_) return false;
-        if (value_ != value_) return other.value_ != other.value_;
-        return std::bit_cast<std::uint64_t>(value_) == std::bit_cast<std::uint64_t>(other.value_);
+        if (std::isnan(value_)) return std::isnan(other.value_);
+        return value_ == other.value_ && std::signbit(value_) == std::signbit(other.value_);
     }
 
     friend constexpr Number operator-(Number a) {

@@ -6,8 +6,8 @@
 #
 # Built once into a cache folder outside the checkout, named after a hash of
 # the settings below and the source versions, and reused after
-# (scripts/windows-toolkit-cache.sh). Prints the folder's path (the
-# libraries' prefix) last.
+# (scripts/toolkit-cache.sh). Prints the folder's path (the libraries'
+# prefix) last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,22 +17,15 @@ host=x86_64-w64-mingw32
 settings=(--host=$host --enable-static --disable-shared
   CC=$host-gcc-posix "CFLAGS=-O2 -ffp-contract=off")
 versions=$(dpkg-query -W -f='${Version} ' libgmp10 libmpfr6)
-. scripts/windows-toolkit-cache.sh
+. scripts/toolkit-cache.sh
 toolkit_cache mpfr-windows "${settings[@]}" "$versions"
-jobs=$(nproc)
+jobs=${CALC_TOOLKIT_JOBS:-$(nproc)}
 
-gmp_source=$(scripts/debian-source.sh gmp libgmp10 "$work")
-# Debian's source leaves the manual out; its folder gets a Makefile that
-# does nothing.
-if [ ! -f "$gmp_source/doc/Makefile.in" ]; then
-  mkdir -p "$gmp_source/doc"
-  printf 'all:\n.DEFAULT:\n\t@:\n' > "$gmp_source/doc/Makefile.in"
-fi
-(cd "$gmp_source" && ./configure "${settings[@]}" --prefix="$prefix" >&2 &&
+{ read -r gmp_source; read -r mpfr_source; } < <(scripts/gmp-mpfr-source.sh)
+mkdir -p "$work/gmp" "$work/mpfr"
+(cd "$work/gmp" && "$gmp_source/configure" "${settings[@]}" --prefix="$prefix" >&2 &&
   make -j"$jobs" >&2 && make install >&2)
-
-mpfr_source=$(scripts/debian-source.sh mpfr4 libmpfr6 "$work")
-(cd "$mpfr_source" && ./configure "${settings[@]}" --prefix="$prefix" --with-gmp="$prefix" >&2 &&
+(cd "$work/mpfr" && "$mpfr_source/configure" "${settings[@]}" --prefix="$prefix" --with-gmp="$prefix" >&2 &&
   make -j"$jobs" >&2 && make install >&2)
 
 # Their licences, for the Windows program to ship.

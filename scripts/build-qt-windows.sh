@@ -7,7 +7,7 @@
 #
 # Built once into a cache folder outside the checkout, named after a hash of
 # the settings below, the source version and the compiler, and reused
-# after (scripts/windows-toolkit-cache.sh). Prints the folder's path (Qt's
+# after (scripts/toolkit-cache.sh). Prints the folder's path (Qt's
 # prefix) last. About 15 to 20 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +16,14 @@ scripts/install-deps.sh cmake ninja-build perl dpkg-dev qt6-base-dev qt6-base-de
   g++-mingw-w64-x86-64-posix >&2
 
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-# Only what the calculator uses. OpenGL stays on: Qt 6.4's windows platform
-# plugin does not build without it. Debian's source lacks wintab.h, which
-# tablet events need. The third-party libraries are Qt's bundled copies.
+# Only what the calculator, its window tests and the start-up baseline use:
+# Core, Gui, Widgets, Test and the windows platform plugin. OpenGL stays on:
+# Qt 6.4's windows platform plugin does not build without it. Left out:
+# the other platform plugins (direct2d; offscreen and minimal, which come
+# with FreeType, a font engine the windows plugin does not use unless asked),
+# the Vista style and the icon reader (the calculator draws in Fusion and
+# reads no image), Markdown. Debian's source lacks wintab.h, which tablet
+# events need. The third-party libraries are Qt's bundled copies.
 settings=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -37,6 +42,9 @@ settings=(
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
   -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   -DFEATURE_sql_sqlite=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF
+  -DFEATURE_style_windowsvista=OFF -DFEATURE_ico=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_doubleconversion=OFF
@@ -44,14 +52,14 @@ settings=(
 toolchain=windows/mingw-w64-x86_64.cmake
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
-. scripts/windows-toolkit-cache.sh
+. scripts/toolkit-cache.sh
 toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"
-source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev "$work")
+source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev)
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
   "${settings[@]}" >&2
-cmake --build "$work/build" --parallel "$(nproc)" >&2
+cmake --build "$work/build" --parallel "${CALC_TOOLKIT_JOBS:-$(nproc)}" >&2
 cmake --install "$work/build" >&2
 
 # Qt's licences and the notices of the third-party code built into it, for

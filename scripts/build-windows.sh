@@ -6,13 +6,13 @@
 # installer (.msi) and the portable .zip.
 #
 #   scripts/build-windows.sh
-#   CALC_WINDOWS_CACHE=DIR ...   where the toolkit is kept
+#   CALC_TOOLKIT_CACHE=DIR ...   where the toolkit is kept
 #                                (default ~/.cache/calculadora-financeira)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev \
-  qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata
+  qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata libfmt-dev libfast-float-dev
 
 mpfr=$(scripts/build-mpfr-windows.sh | tail -n1)
 qt=$(scripts/build-qt-windows.sh | tail -n1)

@@ -32,7 +32,10 @@ done
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --reinstall "./$package" >/dev/null
+# Under the lock that scripts/install-deps.sh takes, as a toolkit build
+# beside this check may be installing packages.
+DEBIAN_FRONTEND=noninteractive $sudo flock "${TMPDIR:-/tmp}/calculadora-financeira-install-deps.lock" \
+  apt-get install -y -q --reinstall "./$package" >/dev/null
 echo "installed $(dpkg-query -W -f='${Package} ${Version}' calculadora-financeira) from $package"
 
 installed=$(dpkg-query -L calculadora-financeira | grep '^/usr/bin/')

@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the checked-out commit twice, from two clones
-# at different paths and at different times, and checks that the two
-# packages are byte for byte the same.
+# Checks that the checked-out commit always gives the same Debian package:
+# two builds of it, in two folders at different paths and at different
+# times, must be byte for byte the same.
+#
+# The first build is the package that scripts/package.sh made in this
+# checkout (build-package/, as scripts/check-package.sh leaves it), where
+# the checkout is exactly the commit; otherwise, or where there is none, it
+# is made here in a clone. The second is always made in a clone at a longer
+# path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 commit=$(git rev-parse HEAD)
+
+build_in_clone() {
+  local place=$work/$1
+  git clone -q . "$place"
+  git -C "$place" checkout -q "$commit"
+  echo "$place/$("$place/scripts/package.sh" | tail -1)"
+}
+
 packages=()
-for place in first "second/at/a/longer/path"; do
-  git clone -q . "$work/$place"
-  git -C "$work/$place" checkout -q "$commit"
-  packages+=("$work/$place/$("$work/$place/scripts/package.sh" | tail -1)")
+first=$(ls build-package/calculadora-financeira_*.deb 2>/dev/null | head -n1 || true)
+if [ -n "$first" ] && [ -z "$(git status --porcelain --untracked-files=no)" ] &&
+   [ "$first" -nt "$(git rev-parse --git-dir)/HEAD" ]; then
+  echo "first build: $first, made in this checkout of $commit"
+  packages+=("$first")
+else
+  packages+=("$(build_in_clone first)")
   sleep 1  # the second build's files are younger
-done
+fi
+packages+=("$(build_in_clone "second/at/a/longer/path")")
 
 sha256sum "${packages[@]}"
 if cmp -s "${packages[0]}" "${packages[1]}"; then

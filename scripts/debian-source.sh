@@ -5,13 +5,36 @@
 # entries for this release are copied into a private list, as source
 # entries, and the machine's own apt settings are left as they are.
 #
-#   scripts/debian-source.sh SOURCE BINARY DIR   unpacks SOURCE into DIR and
-#                                                prints the unpacked folder
+# Each version is fetched and unpacked once, into the toolkit cache
+# (scripts/toolkit-cache.sh), and then shared: the builds for Windows and
+# for the web read the same tree and build outside it. A fetch that was cut
+# short is started again.
+#
+#   scripts/debian-source.sh SOURCE BINARY   prints the unpacked folder
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: scripts/debian-source.sh SOURCE BINARY DIR" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: scripts/debian-source.sh SOURCE BINARY" >&2; exit 2; }
 source_package=$1
 binary_package=$2
-dir=$3
+cd "$(dirname "$0")/.."
+. scripts/toolkit-cache.sh
+
+version=$(dpkg-query -W -f='${Version}' "$binary_package")
+upstream=${version#*:}
+upstream=${upstream%-*}
+sources=$(toolkit_cache_dir)/sources
+# Without the epoch's ":" (GMP's is 2:), which make takes for a rule in
+# the source folder's path.
+dir=$sources/$source_package-${version//:/_}
+tree=$dir/$source_package-$upstream
+# One fetch at a time: the Windows and the web toolkits may ask together.
+mkdir -p "$sources"
+exec 9>"$sources/.lock"
+flock 9
+if [ -f "$dir/.complete" ]; then
+  echo "$tree"
+  exit 0
+fi
+rm -rf "$dir"
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 apt_dir=$dir/apt
@@ -40,8 +63,8 @@ apt_options=(
   -o APT::Sandbox::User=root
 )
 apt-get "${apt_options[@]}" update -q >&2
-version=$(dpkg-query -W -f='${Version}' "$binary_package")
 (cd "$dir" && apt-get "${apt_options[@]}" source -q "$source_package=$version") >&2
-upstream=${version#*:}
-upstream=${upstream%-*}
-echo "$dir/$source_package-$upstream"
+# The lists and the packed files are of no more use once unpacked.
+rm -rf "$apt_dir" "$dir"/*.tar.* "$dir"/*.dsc
+touch "$dir/.complete"
+echo "$tree"

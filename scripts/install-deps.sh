@@ -9,10 +9,11 @@
 #   scripts/install-deps.sh PACKAGE...  those packages (what one script alone needs)
 set -euo pipefail
 
-# A compiler, CMake, MPFR (the solver's power), Qt and the fonts that stand in for Arial and Consolas;
+# A compiler, CMake, MPFR (the solver's power), {fmt} and fast_float (text to and from doubles,
+# the same code on every platform), Qt and the fonts that stand in for Arial and Consolas;
 # Qt's Wayland plugin for Wayland desktops, its Portuguese texts.
 run=(
-  cmake ninja-build g++ libmpfr-dev
+  cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
   qt6-base-dev qt6-wayland qt6-translations-l10n
   fonts-liberation fonts-dejavu-core fonts-inconsolata
 )
@@ -37,6 +38,12 @@ esac
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# One install at a time: scripts that run side by side (the checks and the
+# toolkit builds) may each ask for packages, and apt-get fails, rather than
+# waits, when another holds its lock.
+exec 9>"${TMPDIR:-/tmp}/calculadora-financeira-install-deps.lock"
+flock 9
 
 missing=()
 for package in "${packages[@]}"; do

@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 \
-  cmake ninja-build g++ libmpfr-dev
+  cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
 
 # The Linux tools that the comparison needs (the test command builds them
 # too; here only these two targets).

@@ -10,11 +10,14 @@ scripts/install-deps.sh test
 # The window tests need no desktop: Qt draws offscreen.
 export QT_QPA_PLATFORM=offscreen
 
-# The build that ships: optimised as Release, where GCC warns most.
+# The build that ships: optimised as Release, where GCC warns most; with
+# debug information (which changes no code), so that the memory check can
+# name our lines in this same build.
 # GoogleTest and Google Benchmark are required here, so no test or benchmark
 # is left out unnoticed.
 required=(-DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCH=ON \
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g" \
+  -DCALC_WERROR=ON -DCALC_BUILD_BENCH=ON \
   "${required[@]}" -DCMAKE_REQUIRE_FIND_PACKAGE_benchmark=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j2

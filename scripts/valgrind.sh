@@ -13,20 +13,28 @@ root="$PWD"
 scripts/install-deps.sh run
 scripts/install-deps.sh valgrind
 
-# A build of its own: no sanitizer (valgrind cannot run one), optimised as
-# shipped, with the debug information that names our lines.
-cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCALC_SANITIZE=OFF >/dev/null
-cmake --build build-valgrind --target session_test --parallel 2
+# A build without sanitizer (valgrind cannot run one), optimised, with the
+# debug information that names our lines: its own, or, with
+# CALC_VALGRIND_BUILD=build, the test command's Release build (which has
+# that information), so that CI does not build the window twice.
+build=${CALC_VALGRIND_BUILD:-build-valgrind}
+if [ "$build" = build-valgrind ]; then
+  cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCALC_SANITIZE=OFF >/dev/null
+fi
+grep -q '^CALC_SANITIZE:BOOL=OFF' "$build/CMakeCache.txt" &&
+  grep -qE '^CMAKE_CXX_FLAGS_(RELWITHDEBINFO|RELEASE):STRING=.*-g' "$build/CMakeCache.txt" ||
+  { echo "$build is not a build without sanitizer and with debug information" >&2; exit 1; }
+cmake --build "$build" --target session_test --parallel 2
 
-log=build-valgrind/memcheck.log
+log=$build/memcheck.log
 errors_found=97
 started=$(date +%s)
 status=0
 QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
   --errors-for-leak-kinds=definite --error-exitcode=$errors_found \
   --num-callers=40 --fullpath-after="$root/" --log-file="$log" \
-  build-valgrind/tests/window/session_test || status=$?
+  "$build"/tests/window/session_test || status=$?
 elapsed=$(( $(date +%s) - started ))
 
 # "definitely lost: 1,234 bytes in 5 blocks" -> 1234; absent (no leak of

@@ -19,6 +19,35 @@ TEST(Number, IntegerZeroHasNoSignAndReadsAsPositiveZero) {
     EXPECT_FALSE(Number(-0.0).identical(Number(0.0)));
 }
 
+struct IdentityCase {
+    Number a;
+    Number b;
+    bool identical;
+};
+
+TEST(Number, IdenticalMeansSameKindAndSameBits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const IdentityCase cases[] = {
+        {-0.0, -0.0, true},
+        {0.0, -0.0, false},
+        {int_zero, int_zero, true},
+        {int_zero, -0.0, false},
+        {1.0, std::nextafter(1.0, 2.0), false},
+        {tiny, tiny, true},
+        {tiny, -tiny, false},
+        {inf, inf, true},
+        {inf, -inf, false},
+        {std::nan(""), -std::nan("1"), true},  // any NaN is any other
+        {std::nan(""), inf, false},
+        {1.0, std::nan(""), false},
+    };
+    for (const IdentityCase& c : cases) {
+        EXPECT_EQ(c.a.identical(c.b), c.identical) << c.a.value() << " " << c.b.value();
+        EXPECT_EQ(c.b.identical(c.a), c.identical) << c.b.value() << " " << c.a.value();
+    }
+}
+
 struct Case {
     const char* what;
     Number result;

@@ -1,6 +1,7 @@
-# Sourced by the scripts that build the Windows toolkit (Qt, GMP and MPFR):
-# where a build is kept, outside the checkout, under a name made of a hash
-# of the settings that make it what it is.
+# Sourced by the scripts that build a toolkit for another platform (Qt, GMP
+# and MPFR for Windows; GMP and MPFR for the web): where a build is kept,
+# outside the checkout, under a name made of a hash of the settings that
+# make it what it is.
 #
 #   toolkit_cache NAME SETTING...   sets $prefix (where the build installs)
 #                                   and $work (its scratch folder), both
@@ -9,15 +10,20 @@
 #   toolkit_done                    marks $prefix complete, drops $work and
 #                                   prints $prefix
 #
-# CALC_WINDOWS_CACHE=DIR keeps the builds under DIR (default
-# ~/.cache/calculadora-financeira).
+# CALC_TOOLKIT_CACHE=DIR keeps the builds under DIR (default
+# ~/.cache/calculadora-financeira); the unpacked source packages they are
+# built from are kept there too (scripts/debian-source.sh).
+
+toolkit_cache_dir() {
+  echo "${CALC_TOOLKIT_CACHE:-$HOME/.cache/calculadora-financeira}"
+}
 
 toolkit_cache() {
   local name=$1
   shift
   local key
   key=$(printf '%s\n' "$@" | sha256sum | cut -c1-12)
-  prefix=${CALC_WINDOWS_CACHE:-$HOME/.cache/calculadora-financeira}/$name-$key
+  prefix=$(toolkit_cache_dir)/$name-$key
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
