@@ -28,15 +28,16 @@ function press(label) {
 keypad.addEventListener('click', (event) => {
     const key = event.target.closest('button');
     if (!key) return;
+    // A key clicked or tapped keeps no keyboard focus, as the window's keys
+    // take none: no key of the keyboard then presses it again. (A key
+    // reached with Tab still answers Space and Enter, as any button does.)
+    if (event.detail > 0) key.blur();
     if (key.dataset.opens === 'donation') {
         notice.open();
     } else {
         press(key.textContent);
     }
 });
-// A click leaves the keyboard's focus where it was, as the window's keys take
-// none: no key of the keyboard ever presses a calculator key.
-keypad.addEventListener('mousedown', (event) => event.preventDefault());
 
 createEngine().then((engine) => {
     calculator = new engine.Calculator();
