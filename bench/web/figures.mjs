@@ -4,7 +4,7 @@
 // and total blocking time, and how long a tap takes to reach the display's
 // repaint in headless Chromium.
 //
-//   node bench/web/figures.mjs SITE_FOLDER
+//   node bench/web/figures.mjs SITE_FOLDER [bytes | lighthouse | taps]
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -106,28 +106,34 @@ async function lighthouse() {
     }
 }
 
-// From a tap's click to the first frame after the display has its new
-// text: the click's own time stamp, then a frame, then a task after it.
-// Chromium makes a frame as soon as one is needed (no waiting for a 60 Hz
-// beat), so the figure is the page's and the engine's work and the paint.
+// Taps on the phone-sized page, each timed three ways: from the end of the
+// tap (the finger's pointerup, by its own time stamp) to the display's new
+// text set and laid out, and on to the first frame after it (a frame, then
+// a task after it); and the page's own work, from its click handler's start
+// to the text set and laid out (the engine's key, the display's text and
+// colour, the cut measured).
 async function tap_latency(taps = 400) {
     const server = await start(site, 0);
     try {
-        const times = await with_chromium(['--disable-gpu-vsync', '--disable-frame-rate-limit'], async (browser) => {
+        const times = await with_chromium([], async (browser) => {
             const page = await browser.newPage();
             await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
             await page.goto(server.address);
             await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
             await page.evaluate(() => {
                 window.tap_times = [];
-                const output = document.getElementById('display');
-                let clicked = 0;
-                document.getElementById('keypad').addEventListener('click', (event) => { clicked = event.timeStamp; },
-                                                                   { capture: true });
+                const keypad = document.getElementById('keypad');
+                let tap = null;
+                keypad.addEventListener('pointerup', (event) => { tap = { up: event.timeStamp }; }, { capture: true });
+                keypad.addEventListener('click', () => { tap.click = performance.now(); }, { capture: true });
                 new MutationObserver(() => {
-                    const from = clicked;
-                    requestAnimationFrame(() => setTimeout(() => window.tap_times.push(performance.now() - from)));
-                }).observe(output, { childList: true, characterData: true, subtree: true, attributes: true });
+                    const timed = tap;
+                    timed.shown = performance.now();
+                    requestAnimationFrame(() => setTimeout(() => {
+                        timed.painted = performance.now();
+                        window.tap_times.push(timed);
+                    }));
+                }).observe(document.getElementById('display'), { childList: true, characterData: true, subtree: true });
             });
             const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
                 const box = button.getBoundingClientRect();
@@ -143,15 +149,22 @@ async function tap_latency(taps = 400) {
             }
             return page.evaluate(() => window.tap_times);
         });
-        const sorted = times.slice(20).sort((a, b) => a - b);  // after the page has warmed up
-        const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
-        console.log(`Tap to the display's repaint, headless Chromium, ${sorted.length} taps: ` +
-                    `median ${at(0.5).toFixed(2)} ms, 90th percentile ${at(0.9).toFixed(2)} ms`);
+        const measured = times.slice(20);  // after the page has warmed up
+        const figure = (what, span) => {
+            const sorted = measured.map(span).sort((a, b) => a - b);
+            const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+            console.log(`  ${what}: median ${at(0.5).toFixed(2)} ms, 90th percentile ${at(0.9).toFixed(2)} ms`);
+        };
+        console.log(`Taps in headless Chromium (360x800, touch), ${measured.length} taps:`);
+        figure('tap to the display\'s new text', (t) => t.shown - t.up);
+        figure('tap to the next frame painted', (t) => t.painted - t.up);
+        figure('the page\'s work (click handler to new text laid out)', (t) => t.shown - t.click);
     } finally {
         await server.stop();
     }
 }
 
-await wire_bytes();
-await lighthouse();
-await tap_latency();
+const only = process.argv[3];
+if (!only || only === 'bytes') await wire_bytes();
+if (!only || only === 'lighthouse') await lighthouse();
+if (!only || only === 'taps') await tap_latency();
