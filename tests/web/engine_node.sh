@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine in WebAssembly under Node, through the page's binding: a long
-# road shows the number the Linux program shows, and 20,000 random key
-# sequences give the same state lines as the Linux calc-trace.
+# road shows the number the Linux program shows, the binding takes the
+# labels and gives the texts the page reads (binding_test.mjs), and 20,000
+# random key sequences give the same state lines as the Linux calc-trace.
 #
 #   engine_node.sh RANDOM_KEYS LINUX_TRACE NODE_ENGINE_CJS
 set -euo pipefail
@@ -22,4 +23,5 @@ for trace in "$linux_trace" "node $here/../../web/engine/calc_trace.mjs $node_en
 done
 echo "$road shows $expected on Linux and in WebAssembly"
 
+node "$here/binding_test.mjs" "$node_engine" "$linux_trace" "$random_keys"
 bash "$here/compare_trace_node.sh" "$random_keys" "$linux_trace" "$node_engine" 20261215 20000

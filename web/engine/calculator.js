@@ -12,6 +12,7 @@ Module['Calculator'] = class Calculator {
     if (typeof label !== 'string') throw new TypeError('a key label is a string');
     const size = lengthBytesUTF8(label);
     const bytes = _malloc(size + 1);
+    if (!bytes) throw new RangeError('no memory for a label of ' + size + ' bytes');
     try {
       stringToUTF8(label, bytes, size + 1);
       return _calculator_press(this.live(), bytes, size) !== 0;
