@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds or reuses GMP and MPFR for
 # wasm (scripts/build-mpfr-wasm.sh), builds the engine in WebAssembly with
-# Debian's emscripten into build-web-cmake/, and writes the site into
-# build-web/: a static folder that any static host serves as it is.
+# Debian's emscripten into build-web-cmake/, and writes the site around it
+# into build-web/ (web/site/build.sh): a static folder that any static host
+# serves as it is.
 #
-#   scripts/build-web.sh
+#   scripts/build-web.sh [-DNAME=VALUE...]   settings for the page: the
+#                                donation settings and CALC_HOMEPAGE, as for
+#                                the desktop program
 #   CALC_TOOLKIT_CACHE=DIR ...   where GMP and MPFR for wasm are kept
 #                                (default ~/.cache/calculadora-financeira)
 set -euo pipefail
@@ -31,7 +34,9 @@ if [ ! -f $build/CMakeCache.txt ]; then
 fi
 cmake --build $build --parallel "$(nproc)" --target web-engine web-engine-node
 
-# The site holds what the build installs there and nothing else.
-rm -rf build-web
-cmake --install $build --component site --prefix build-web >/dev/null
+# The engine's module and its libraries' licences, as the build installs
+# them, then the page around them (web/site/), written into build-web/.
+rm -rf $build/site
+cmake --install $build --component site --prefix $build/site >/dev/null
+bash web/site/build.sh $build/site "$@"
 echo "The site: $PWD/build-web"

@@ -70,6 +70,10 @@ WebAssembly from Debian's own source packages by the calculator's scripts
 (scripts/build-web.sh):
 
   GMP and MPFR: GNU LGPL version 3.
+  {fmt} and fast_float (text to and from numbers), compiled in from the
+  headers of Debian's libfmt-dev and libfast-float-dev: the MIT licence,
+  {fmt}'s with its exception for compiled code, which needs no notice;
+  fast_float's copyright and licence are below.
   Emscripten's C and C++ runtime (musl, LLVM's libc++, libc++abi and
   compiler-rt): the MIT licence and the University of Illinois/NCSA
   Open Source Licence, with LLVM's exceptions.
@@ -110,6 +114,16 @@ foreach(entry IN LISTS licences)
   endif()
   file(READ ${file} text)
   file(APPEND ${notices} "\n\n==== ${title} ====\n\n${text}")
+endforeach()
+# The licences that came with the engine's module, but GMP's and MPFR's:
+# the LGPL and the GPL version 3 above.
+file(GLOB_RECURSE engine_licences LIST_DIRECTORIES false RELATIVE ${ENGINE}/licenses ${ENGINE}/licenses/*)
+list(SORT engine_licences)
+foreach(licence IN LISTS engine_licences)
+  if(NOT licence MATCHES "^(gmp|mpfr)/")
+    file(READ ${ENGINE}/licenses/${licence} text)
+    file(APPEND ${notices} "\n\n==== ${licence} ====\n\n${text}")
+  endif()
 endforeach()
 # Of Debian's record of Emscripten's licences (which covers every file of
 # it), what covers the runtime and the JavaScript linked into the site: the
