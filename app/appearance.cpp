@@ -8,13 +8,25 @@
 #include <QStringList>
 #include <QToolTip>
 
+#include <string_view>
+
+#include "window_look.h"
+
+namespace {
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 void apply_dark_appearance() {
     // Qt 6.4 has no switch to a dark colour scheme; Fusion draws every
     // widget from the palette, so a dark palette makes a dark theme.
     QApplication::setStyle("Fusion");
 
-    const QColor window("#2b2b2b");
-    const QColor text("#f0f0f0");
+    const QColor window(from_utf8(face::window_color));
+    const QColor text(from_utf8(face::text_color));
 
     // Only the roles something on screen is drawn with: the window, the
     // display's and the notice's text, the keys' and the notice's button,
@@ -27,8 +39,8 @@ void apply_dark_appearance() {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, QColor("#3c3c3c"));
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor("#2a82da"));
-    palette.setColor(QPalette::HighlightedText, QColor("#ffffff"));
+    palette.setColor(QPalette::Highlight, QColor(from_utf8(face::highlight_color)));
+    palette.setColor(QPalette::HighlightedText, QColor(from_utf8(face::highlighted_text_color)));
     palette.setColor(QPalette::ToolTipBase, window);
     palette.setColor(QPalette::ToolTipText, text);
     QApplication::setPalette(palette);
@@ -40,8 +52,8 @@ void apply_dark_appearance() {
 void substitute_missing_fonts() {
     // A substitute is only used when the family itself is missing, so a
     // desktop that has Arial and Consolas keeps them.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("Consolas", "Inconsolata");
+    QFont::insertSubstitution(from_utf8(face::key_font), from_utf8(face::key_font_stand_in));
+    QFont::insertSubstitution(from_utf8(face::display_font), from_utf8(face::display_font_stand_in));
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "display_label.h"
 #include "key_button.h"
 #include "keypad.h"
+#include "window_look.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ QVBoxLayout* with_margins(QWidget* widget, int left, int top, int right, int bot
 }  // namespace
 
 CalculadoraFinanceira::CalculadoraFinanceira() : calc::Calculator(static_cast<calc::Display&>(*this)) {
-    setWindowTitle("Calculadora Financeira estilo Krelvo");
-    resize(400, 710);
+    setWindowTitle(from_utf8(face::window_title));
+    resize(face::window_width, face::window_height);
     // Before any widget below is made, so nothing is ever drawn light.
     apply_dark_appearance();
     substitute_missing_fonts();
@@ -52,20 +53,23 @@ void CalculadoraFinanceira::setup_ui() {
 
     display_label = new DisplayLabel(from_utf8(calc::initial_display_text), central);
     display_label->setObjectName("display_label");
-    display_label->setFont(calculator_font("Consolas", 45, QFont::Normal));
+    display_label->setFont(calculator_font(from_utf8(face::display_font), face::display_font_size, QFont::Normal));
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display_label->setFixedHeight(110);
+    display_label->setFixedHeight(face::display_height);
     // The display takes the window's width, never its text's: a number
     // wider than the display is cut at the right, with a mark, instead of
     // widening the window.
     display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // The accessible name stays the label's text, so a screen reader reads the number.
     display_label->setAccessibleDescription("Visor");
-    column->addLayout(with_margins(display_label, 20, 20, 20, 20));
+    constexpr int around = face::display_margin;
+    column->addLayout(with_margins(display_label, around, around, around, around));
 
     auto* grid_frame = new QFrame(central);  // paints no background of its own
     grid_frame->setObjectName("grid_frame");
-    column->addLayout(with_margins(grid_frame, 15, 10, 15, 0), 1);
+    column->addLayout(with_margins(grid_frame, face::keypad_side_margin, face::keypad_top_margin,
+                                   face::keypad_side_margin, 0),
+                      1);
     // The display, the keys and their spacing want 714 of height, the window
     // opens at 710: the space under the keypad is the one that gives way, so
     // no key ever loses height and the window is never made taller.
@@ -74,19 +78,19 @@ void CalculadoraFinanceira::setup_ui() {
     auto* grid = new QGridLayout(grid_frame);
     // 4 around each key inside its cell: 4 at the frame's edges, 4 + 4
     // between neighbours.
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(8);
+    grid->setContentsMargins(face::key_margin, face::key_margin, face::key_margin, face::key_margin);
+    grid->setSpacing(2 * face::key_margin);
     // Rows have no stretch: a taller window leaves the space below the
     // last row empty.
     grid->setAlignment(Qt::AlignTop);
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
 
-    const QFont key_font = calculator_font("Arial", 16, QFont::Bold);
+    const QFont key_font = calculator_font(from_utf8(face::key_font), face::key_font_size, QFont::Bold);
     int widest_label = 0;
     for (const KeypadKey& key : buttons) {
         auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
         button->setFont(key_font);
-        button->setFixedHeight(60);
+        button->setFixedHeight(face::key_height);
         // The keypad is worked by clicking: no keyboard key may press a key.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleDescription(from_utf8(key.description));

@@ -15,11 +15,13 @@
 
 #include <algorithm>
 
+#include "window_look.h"
+
 namespace {
 
 // The face's round corners. The text keeps as far from the right edge, as
 // every key's label stands inside its face, and is fitted to what is left.
-constexpr int corner_radius = 10;
+constexpr int corner_radius = face::display_corner_radius;
 
 }  // namespace
 
@@ -183,7 +185,7 @@ void DisplayLabel::paintEvent(QPaintEvent* /*event*/) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x1a, 0x1a, 0x1a));
+        painter.setBrush(QColor(QLatin1StringView(face::display_color.data(), face::display_color.size())));
         painter.drawRoundedRect(rect(), corner_radius, corner_radius);
     }
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;

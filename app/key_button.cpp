@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "key_shades.h"
+#include "window_look.h"
+
 KeyButton::KeyButton(const QString& label, QColor face, QWidget* parent) : QPushButton(label, parent), face_(face) {
     // Repainted when the mouse enters or leaves, for the lighter face.
     setAttribute(Qt::WA_Hover);
@@ -37,9 +40,9 @@ void KeyButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor face = isDown() ? face_.darker(135) : underMouse() ? face_.lighter(125) : face_;
+    const QColor face = isDown() ? face_.darker(face::pressed_darker) : underMouse() ? face_.lighter(face::hover_lighter) : face_;
     painter.setBrush(face);
-    painter.drawRoundedRect(rect(), 6, 6);
+    painter.drawRoundedRect(rect(), face::key_corner_radius, face::key_corner_radius);
     style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
                           QPalette::ButtonText);
 }

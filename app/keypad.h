@@ -1,13 +1,13 @@
-// The keypad: every key's label, grid cell, colour, handler, span and what
-// it does, in the order the keys are made (row by row from the top, left
-// to right).
+// The window's keypad: the keys of the keypad table (face/keypad_layout.h),
+// each with the handler its label reaches, in the order the keys are made.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "calculadora_financeira.h"
-#include "display.h"
+#include "keypad_layout.h"
 #include "keys.h"
 
 // How a key reaches its handler: a plain function of the window and the
@@ -33,38 +33,35 @@ inline constexpr auto fin = [](CalculadoraFinanceira& window, std::string_view l
 inline constexpr auto f = [](CalculadoraFinanceira& window, std::string_view label) { window.press_f(label); };
 inline constexpr auto clx = [](CalculadoraFinanceira& window, std::string_view label) { window.press_clx(label); };
 inline constexpr auto doacao = [](CalculadoraFinanceira& window, std::string_view label) { window.press_doacao(label); };
+
+// The handler that a label reaches; none for a text that is no key's.
+constexpr KeyHandler for_label(std::string_view label) {
+    constexpr std::string_view digits_and_point = "0123456789.";
+    constexpr std::string_view operators = "+-*/";
+    if (label.size() == 1 && digits_and_point.find(label[0]) != std::string_view::npos) return num;
+    if (label.size() == 1 && operators.find(label[0]) != std::string_view::npos) return op;
+    if (label == "n" || label == "i" || label == "PV" || label == "PMT" || label == "FV") return fin;
+    if (label == "CHS") return chs;
+    if (label == "f") return f;
+    if (label == "CLX") return clx;
+    if (label == "ENTER") return enter;
+    if (label == calc::donation_label) return doacao;
+    return nullptr;
+}
 }  // namespace keypad_handlers
 
-inline constexpr std::string_view financial_color = "#d4af37";
-inline constexpr std::string_view digit_color = "#3d3d3d";
-inline constexpr std::string_view operator_color = "#1f6aa5";
+inline constexpr std::array<KeypadKey, face::keypad.size()> buttons = [] {
+    std::array<KeypadKey, face::keypad.size()> keys{};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const face::KeyLayout& key = face::keypad[k];
+        keys[k] = {key.text, key.r, key.c, key.color, keypad_handlers::for_label(key.text), key.span, key.description};
+    }
+    return keys;
+}();
 
-inline constexpr std::array<KeypadKey, 25> buttons{{
-    {"n", 0, 0, financial_color, keypad_handlers::fin, 1, "Número de períodos: guarda o valor do visor"},
-    {"i", 0, 1, financial_color, keypad_handlers::fin, 1,
-     "Taxa de juros por período, em porcentagem: guarda o valor do visor"},
-    {"PV", 0, 2, financial_color, keypad_handlers::fin, 1, "Valor presente: guarda o valor do visor ou o calcula"},
-    {"PMT", 0, 3, financial_color, keypad_handlers::fin, 1,
-     "Pagamento por período: guarda o valor do visor ou o calcula"},
-    {"FV", 1, 0, financial_color, keypad_handlers::fin, 1, "Valor futuro: guarda o valor do visor ou o calcula"},
-    {"CHS", 1, 1, "#34495e", keypad_handlers::chs, 1, "Troca o sinal do número"},
-    {"f", 1, 2, calc::f_prefix_color, keypad_handlers::f, 1, "Prefixo: o próximo dígito escolhe as casas decimais"},
-    {"CLX", 1, 3, "#c0392b", keypad_handlers::clx, 1, "Apaga o número do visor"},
-    {"7", 2, 0, digit_color, keypad_handlers::num, 1, "Dígito sete"},
-    {"8", 2, 1, digit_color, keypad_handlers::num, 1, "Dígito oito"},
-    {"9", 2, 2, digit_color, keypad_handlers::num, 1, "Dígito nove"},
-    {"/", 2, 3, operator_color, keypad_handlers::op, 1, "Divide Y por X"},
-    {"4", 3, 0, digit_color, keypad_handlers::num, 1, "Dígito quatro"},
-    {"5", 3, 1, digit_color, keypad_handlers::num, 1, "Dígito cinco"},
-    {"6", 3, 2, digit_color, keypad_handlers::num, 1, "Dígito seis"},
-    {"*", 3, 3, operator_color, keypad_handlers::op, 1, "Multiplica Y por X"},
-    {"1", 4, 0, digit_color, keypad_handlers::num, 1, "Dígito um"},
-    {"2", 4, 1, digit_color, keypad_handlers::num, 1, "Dígito dois"},
-    {"3", 4, 2, digit_color, keypad_handlers::num, 1, "Dígito três"},
-    {"-", 4, 3, operator_color, keypad_handlers::op, 1, "Subtrai X de Y"},
-    {"0", 5, 0, digit_color, keypad_handlers::num, 1, "Dígito zero"},
-    {".", 5, 1, digit_color, keypad_handlers::num, 1, "Separador decimal"},
-    {"+", 5, 2, operator_color, keypad_handlers::op, 2, "Soma Y e X"},
-    {"ENTER", 6, 0, "#27ae60", keypad_handlers::enter, 4, "Coloca o número na pilha"},
-    {calc::donation_label, 7, 0, "#333300", keypad_handlers::doacao, 4, "Mostra como fazer uma doação por PIX"},
-}};
+static_assert([] {
+    for (const KeypadKey& key : buttons) {
+        if (key.cmd == nullptr) return false;
+    }
+    return true;
+}(), "every key of the keypad table reaches a handler");

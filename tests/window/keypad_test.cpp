@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 
+#include "key_shades.h"
 #include "keys.h"
 #include "window_rig.h"
 
@@ -136,6 +137,25 @@ private slots:
         QTRY_VERIFY(!button->underMouse());
         QCOMPARE(hovered.name(), QColor("#27ae60").lighter(125).name());
         QCOMPARE(button->grab().toImage().pixelColor(8, 8), QColor("#27ae60"));
+    }
+
+    // The web page paints its keys' hover and pressed faces from the shades
+    // that face/ computes: they must be Qt's, for the keys' colours and for
+    // colours across the whole cube.
+    void face_shades_are_the_windows() {
+        QStringList colors;
+        for (const auto& k : table) colors << k.color;
+        for (int r = 0; r < 256; r += 15) {
+            for (int g = 0; g < 256; g += 17) {
+                for (int b = 0; b < 256; b += 5) colors << QColor(r, g, b).name();
+            }
+        }
+        for (const QString& name : colors) {
+            const std::string rgb = name.toStdString();
+            QCOMPARE(QString::fromStdString(face::lighter(rgb, face::hover_lighter)),
+                     QColor(name).lighter(125).name());
+            QCOMPARE(QString::fromStdString(face::darker(rgb, face::pressed_darker)), QColor(name).darker(135).name());
+        }
     }
 
     void descriptions_tell_keys_apart() {

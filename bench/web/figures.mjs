@@ -1,0 +1,170 @@
+// The web page's figures, printed: the bytes a first visit takes on the
+// wire (gzip where a static host uses it, the service worker's copies
+// included), Lighthouse's mobile scores with the largest contentful paint
+// and total blocking time, and how long a tap takes to reach the display's
+// repaint in headless Chromium.
+//
+//   node bench/web/figures.mjs SITE_FOLDER [bytes | lighthouse | taps]
+import { execFile } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { gzipSync } from 'node:zlib';
+import { readFileSync } from 'node:fs';
+
+import puppeteer from 'puppeteer-core';
+
+import { start } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] ?? join(here, '../../build-web'));
+const chromium = process.env.CHROME_PATH ?? '/usr/bin/chromium';
+const chromium_flags = ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+                        '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+function files(folder) {
+    return readdirSync(folder, { recursive: true }).map((name) => join(folder, name))
+        .filter((path) => statSync(path).isFile()).sort();
+}
+
+async function with_chromium(extra_flags, work) {
+    const profile = mkdtempSync(join(tmpdir(), 'calc-web-bench-'));
+    const browser = await puppeteer.launch({ browser: 'chrome', executablePath: chromium, headless: true,
+                                             userDataDir: profile, args: [...chromium_flags, ...extra_flags] });
+    try {
+        return await work(browser);
+    } finally {
+        await browser.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+
+// What the server sent while Chromium opened the page for the first time
+// and its service worker kept every file, and each file as a static host
+// sends it (gzip -9, except what is compressed already).
+async function wire_bytes() {
+    const server = await start(site, 0);
+    try {
+        const sent = await with_chromium([], async (browser) => {
+            const page = await browser.newPage();
+            await page.goto(server.address, { waitUntil: 'load' });
+            await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+            await page.evaluate(async () => {
+                await navigator.serviceWorker.ready;
+                if (!navigator.serviceWorker.controller) {
+                    await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+                }
+            });
+            return server.bytes_sent();
+        });
+        console.log(`First visit, bytes on the wire (gzip, headers included): ${sent} (${kb(sent)})`);
+    } finally {
+        await server.stop();
+    }
+    let total = 0;
+    const rows = [];
+    for (const path of files(site)) {
+        const raw = readFileSync(path);
+        const stored = /\.(png|woff2)$/.test(path);
+        const size = stored ? raw.length : gzipSync(raw, { level: 9 }).length;
+        total += size;
+        rows.push(`  ${relative(site, path).padEnd(28)} ${String(raw.length).padStart(7)} ${String(size).padStart(7)}`);
+    }
+    console.log('Each file once, as sent (file, bytes, bytes sent):');
+    for (const row of rows) console.log(row);
+    console.log(`  ${'all'.padEnd(28)} ${''.padStart(7)} ${String(total).padStart(7)} (${kb(total)})`);
+}
+
+async function lighthouse() {
+    const server = await start(site, 0);
+    try {
+        const bin = join(here, 'node_modules/.bin/lighthouse');
+        const { stdout } = await promisify(execFile)(bin, [
+            server.address, '--output=json', '--quiet', '--form-factor=mobile',
+            '--only-categories=performance,accessibility,best-practices',
+            `--chrome-flags=${chromium_flags.join(' ')}`,
+        ], { env: { ...process.env, CHROME_PATH: chromium }, maxBuffer: 1 << 28 });
+        const report = JSON.parse(stdout);
+        const score = (id) => Math.round(report.categories[id].score * 100);
+        const ms = (id) => Math.round(report.audits[id].numericValue);
+        console.log(`Lighthouse ${report.lighthouseVersion}, mobile: performance ${score('performance')}, ` +
+                    `accessibility ${score('accessibility')}, best practices ${score('best-practices')}; ` +
+                    `largest contentful paint ${ms('largest-contentful-paint')} ms, ` +
+                    `total blocking time ${ms('total-blocking-time')} ms`);
+        for (const id of ['performance', 'accessibility', 'best-practices']) {
+            const lost = report.categories[id].auditRefs
+                .filter((ref) => ref.weight > 0 && report.audits[ref.id].score !== null && report.audits[ref.id].score < 1)
+                .map((ref) => `${ref.id} (${report.audits[ref.id].score})`);
+            if (lost.length) console.log(`  ${id}, audits below full marks: ${lost.join(', ')}`);
+        }
+    } finally {
+        await server.stop();
+    }
+}
+
+// Taps on the phone-sized page, each timed three ways: from the end of the
+// tap (the finger's pointerup, by its own time stamp) to the display's new
+// text set and laid out, and on to the first frame after it (a frame, then
+// a task after it); and the page's own work, from its click handler's start
+// to the text set and laid out (the engine's key, the display's text and
+// colour, the cut measured).
+async function tap_latency(taps = 400) {
+    const server = await start(site, 0);
+    try {
+        const times = await with_chromium([], async (browser) => {
+            const page = await browser.newPage();
+            await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+            await page.goto(server.address);
+            await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+            await page.evaluate(() => {
+                window.tap_times = [];
+                const keypad = document.getElementById('keypad');
+                let tap = null;
+                keypad.addEventListener('pointerup', (event) => { tap = { up: event.timeStamp }; }, { capture: true });
+                keypad.addEventListener('click', () => { tap.click = performance.now(); }, { capture: true });
+                new MutationObserver(() => {
+                    const timed = tap;
+                    timed.shown = performance.now();
+                    requestAnimationFrame(() => setTimeout(() => {
+                        timed.painted = performance.now();
+                        window.tap_times.push(timed);
+                    }));
+                }).observe(document.getElementById('display'), { childList: true, characterData: true, subtree: true });
+            });
+            const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+                const box = button.getBoundingClientRect();
+                return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+            })));
+            // Keys that always change the display: digits, then CLX.
+            const road = [];
+            while (road.length < taps) road.push('1', '2', '3', '4', '5', '6', '7', '8', 'CLX');
+            for (const label of road.slice(0, taps)) {
+                const before = await page.evaluate(() => window.tap_times.length);
+                await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
+                await page.waitForFunction((count) => window.tap_times.length > count, {}, before);
+            }
+            return page.evaluate(() => window.tap_times);
+        });
+        const measured = times.slice(20);  // after the page has warmed up
+        const figure = (what, span) => {
+            const sorted = measured.map(span).sort((a, b) => a - b);
+            const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+            console.log(`  ${what}: median ${at(0.5).toFixed(2)} ms, 90th percentile ${at(0.9).toFixed(2)} ms`);
+        };
+        console.log(`Taps in headless Chromium (360x800, touch), ${measured.length} taps:`);
+        figure('tap to the display\'s new text', (t) => t.shown - t.up);
+        figure('tap to the next frame painted', (t) => t.painted - t.up);
+        figure('the page\'s work (click handler to new text laid out)', (t) => t.shown - t.click);
+    } finally {
+        await server.stop();
+    }
+}
+
+const only = process.argv[3];
+if (!only || only === 'bytes') await wire_bytes();
+if (!only || only === 'lighthouse') await lighthouse();
+if (!only || only === 'taps') await tap_latency();

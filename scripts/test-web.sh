@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Tests the site (scripts/build-web.sh, run first here: it does nothing
+# when nothing changed):
+#   1. the engine in WebAssembly, under Node through the page's binding,
+#      gives the same state lines as the Linux calc-trace for 20,000 random
+#      key sequences (tests/web/engine_node.sh);
+#   2. the page, served on 127.0.0.1, in Debian's Chromium and Firefox ESR:
+#      roads and random sequences clicked and compared with calc-trace, a
+#      phone, offline use, axe-core (tests/web/run.sh).
+# The Linux build in build/ gives the reference calc-trace and random-keys.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev python3 nodejs
+
+# The Linux tools that the comparison needs (the test command builds them
+# too; here only these two targets).
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
+fi
+cmake --build build --parallel "$(nproc)" --target calc-trace random-keys
+bash scripts/build-web.sh
+
+echo "== the engine in WebAssembly under Node against calc-trace"
+bash tests/web/engine_node.sh build/tools/random-keys build/tools/calc-trace \
+  build-web-cmake/web/node/engine.cjs
+
+echo "== the page in Chromium and Firefox ESR"
+bash tests/web/run.sh

@@ -1,0 +1,86 @@
+// The page as an installed app: after one visit it opens and calculates
+// with the server gone, and a new build replaces the old one on the next
+// visit. Each browser, on a copy of the site of its own.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { browsers, click_road, display, launch, new_page, ready, road, serve, site } from './page.mjs';
+
+// Waits until the service worker has kept every file and answers for the page.
+async function kept(page) {
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+}
+
+for (const name of browsers) {
+    describe(`the page in ${name}, installed`, () => {
+        let copy;
+        let browser;
+
+        before(async () => {
+            copy = mkdtempSync(join(tmpdir(), 'calc-web-site-'));
+            cpSync(site, copy, { recursive: true });
+            browser = await launch(name);
+        });
+        after(async () => {
+            await browser?.close();
+            rmSync(copy, { recursive: true, force: true });
+        });
+
+        test('opens and calculates with the server stopped', async () => {
+            const server = await serve(copy);
+            const page = await new_page(browser);
+            await page.goto(server.address);
+            await ready(page);
+            await kept(page);
+            await server.stop();
+            const gone = await fetch(server.address).then(() => false, () => true);
+            assert.ok(gone, 'the server still answers');
+
+            await page.reload();
+            await ready(page);
+            await click_road(page, road('3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV'));
+            assert.equal((await display(page)).text, '-250.187,42');
+            await page.close();
+        });
+
+        test('takes a new build on the next visit', async () => {
+            const server = await serve(copy);
+            try {
+                const page = await new_page(browser);
+                await page.goto(server.address);
+                await ready(page);
+                await kept(page);
+                assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
+
+                // A new build: a page that differs, and so a new version.
+                const index = join(copy, 'index.html');
+                writeFileSync(index, readFileSync(index, 'utf8').replace('<html lang="pt-BR">',
+                                                                          '<html lang="pt-BR" data-build="next">'));
+                const worker = join(copy, 'sw.js');
+                writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '([^']*)'/,
+                                                                           "const version = '$1-next'"));
+
+                await page.reload();
+                await page.waitForFunction(() => document.documentElement.dataset.build === 'next',
+                                           { timeout: 20000, polling: 200 });
+                await ready(page);
+                await click_road(page, road('2 ENTER 3 *'));
+                assert.equal((await display(page)).text, '6,00');
+                const caches_left = await page.evaluate(() => caches.keys());
+                assert.equal(caches_left.length, 1);
+                assert.match(caches_left[0], /-next$/);
+                await page.close();
+            } finally {
+                await server.stop();
+            }
+        });
+    });
+}

@@ -1,0 +1,166 @@
+// What the page's tests share: the site served on 127.0.0.1, Debian's
+// Chromium and Firefox ESR driven by puppeteer-core (never a browser of its
+// own), the page's keys clicked as a person clicks them, the display read
+// back, and the Linux calc-trace that the page must agree with.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import { start } from '../../web/serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web'));
+export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/tools/calc-trace'));
+export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
+// Where screenshots are left for a person to look at.
+export const shots = resolve(process.env.CALC_WEB_SHOTS ?? join(root, 'build-web-shots'));
+
+export const browsers = ['chromium', 'firefox'];
+
+export function serve(folder = site) {
+    return start(folder, 0);
+}
+
+// A browser with a profile of its own, removed when it closes. The network
+// here reaches nothing but 127.0.0.1: nothing that would call out is left on.
+export async function launch(name) {
+    const profile = mkdtempSync(join(tmpdir(), `calc-web-${name}-`));
+    const options = name === 'chromium'
+        ? {
+            browser: 'chrome',
+            executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+            headless: true,
+            userDataDir: profile,
+            args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                   '--disable-component-update', '--disable-sync', '--disable-default-apps',
+                   '--window-size=1024,800'],
+        }
+        : {
+            browser: 'firefox',
+            executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+            headless: true,
+            userDataDir: profile,
+            extraPrefsFirefox: {
+                'app.update.enabled': false,
+                'browser.safebrowsing.malware.enabled': false,
+                'browser.safebrowsing.phishing.enabled': false,
+                'network.captive-portal-service.enabled': false,
+                'network.connectivity-service.enabled': false,
+                'datareporting.policy.dataSubmissionEnabled': false,
+            },
+        };
+    const browser = await puppeteer.launch(options);
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+// Opens the page and waits until the engine has loaded; every key then has
+// its place on the screen. Notes every request the page makes and every
+// error it reports.
+// A tab as large as a desktop browser's, where the whole window shows.
+export async function new_page(browser) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 800 });
+    return page;
+}
+
+export async function open(browser, address) {
+    const page = await new_page(browser);
+    const seen = { requests: [], errors: [] };
+    page.on('request', (request) => seen.requests.push(request.url()));
+    page.on('console', (message) => {
+        if (message.type() === 'error') seen.errors.push(message.text());
+    });
+    page.on('pageerror', (error) => seen.errors.push(String(error)));
+    await page.goto(address);
+    await ready(page);
+    return { page, seen };
+}
+
+export async function ready(page) {
+    await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready', { timeout: 20000 });
+}
+
+// The centre of each key, by its label, as the page lays it out now.
+export async function key_centres(page) {
+    const keys = await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+        const box = button.getBoundingClientRect();
+        return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+    }));
+    return new Map(keys);
+}
+
+export async function display(page) {
+    return page.$eval('#display', (output) => ({ text: output.textContent, color: getComputedStyle(output).color }));
+}
+
+// Clicks the keys one after the other, as the mouse does, and reads the
+// display after each.
+export async function click_road(page, labels, centres) {
+    const where = centres ?? await key_centres(page);
+    const shown = [];
+    for (const label of labels) {
+        const centre = where.get(label);
+        if (!centre) throw new Error(`no key "${label}" on the page`);
+        await page.mouse.click(centre.x, centre.y);
+        shown.push(await display(page));
+    }
+    return shown;
+}
+
+// The same, faster for long runs: the page notes what its display shows
+// right after each click has been handled (a listener that runs after the
+// keypad's), and the notes are read once at the end.
+export async function click_road_noted(page, labels, centres) {
+    await page.evaluate(() => {
+        window.shown_after_clicks = [];
+        document.addEventListener('click', () => {
+            const output = document.getElementById('display');
+            window.shown_after_clicks.push({ text: output.textContent, color: getComputedStyle(output).color });
+        });
+    });
+    for (const label of labels) {
+        const centre = centres.get(label);
+        if (!centre) throw new Error(`no key "${label}" on the page`);
+        await page.mouse.click(centre.x, centre.y);
+    }
+    return page.evaluate(() => window.shown_after_clicks);
+}
+
+// The colours the display's text takes, as the engine names them, in the
+// form a browser gives back: the theme's light text until f is pressed.
+export const drawn_color = { default: 'rgb(240, 240, 240)', '#f39c12': 'rgb(243, 156, 18)', white: 'rgb(255, 255, 255)' };
+
+// calc-trace's state lines for key sequences (each an array of labels),
+// split back per sequence: the start line, then one line per key.
+export function trace(sequences) {
+    const input = sequences.map((labels) => labels.join('\n')).join('\n\n') + '\n';
+    const lines = execFileSync(calc_trace, { input, encoding: 'utf8', maxBuffer: 1 << 28 }).trimEnd().split('\n');
+    const states = lines.map((line) => {
+        const [text, color] = line.split('\t');
+        return { text, color };
+    });
+    const per_sequence = [];
+    let at = 0;
+    for (const labels of sequences) {
+        per_sequence.push(states.slice(at, at + labels.length + 1));
+        at += labels.length + 1;
+    }
+    return per_sequence;
+}
+
+// random-keys' sequences for a seed.
+export function random_sequences(seed, count) {
+    const text = execFileSync(random_keys, [String(seed), String(count)], { encoding: 'utf8' });
+    return text.split('\n\n').map((block) => block.split('\n').filter(Boolean)).filter((labels) => labels.length);
+}
+
+export const road = (keys) => keys.split(' ');

@@ -1,0 +1,282 @@
+// The page in Debian's Chromium and Firefox ESR, served on 127.0.0.1: roads
+// clicked on its buttons with the <output> read after each key and compared
+// with the Linux calc-trace, the long number, the f colour, "Error", the
+// donation notice, random sequences, what the page asks of the network, and
+// axe-core's accessibility rules.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+
+import {
+    browsers, click_road, click_road_noted, display, drawn_color, key_centres, launch, open, random_sequences, ready, road, serve,
+    trace,
+} from './page.mjs';
+
+const axe_source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// Roads with what the guide and the README say they show at the end.
+const roads = [
+    { keys: '3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV', shows: '-250.187,42' },
+    { keys: '1 2 CHS 5', shows: '-12,05' },
+    { keys: '2 ENTER 3 ENTER 4 * +', shows: '15,00' },
+    { keys: '1 2 f ENTER 5', shows: '12,00000' },
+    { keys: '1 n 1 0 0 CHS i 1 0 FV PV', shows: 'Error' },
+    { keys: '1 0 0 0 PV PMT', shows: 'Error' },
+    { keys: '1 2 n 1 i 1 0 0 0 PV PMT PMT', shows: '-88,85' },
+];
+
+// At least 200 in each browser, as many as the time allows beyond.
+const random_count = Number(process.env.CALC_WEB_RANDOM_SEQUENCES ?? 200);
+
+for (const name of browsers) {
+    describe(`the page in ${name}`, () => {
+        let server;
+        let browser;
+        let page;
+        let seen;
+        let centres;
+
+        before(async () => {
+            server = await serve();
+            browser = await launch(name);
+            if (name === 'chromium') {
+                // So that the test can read back what the copy button copied.
+                await browser.defaultBrowserContext().overridePermissions(
+                    new URL(server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+            }
+            ({ page, seen } = await open(browser, server.address));
+            centres = await key_centres(page);
+        });
+        after(async () => {
+            await browser?.close();
+            await server?.stop();
+        });
+
+        // A fresh calculator: the page loaded anew.
+        async function fresh() {
+            await page.reload();
+            await ready(page);
+        }
+
+        test('is the window: its title, 25 keys each a button showing its label, the display at 0,00', async () => {
+            assert.equal(await page.title(), 'Calculadora Financeira estilo Krelvo');
+            const labels = await page.$$eval('#keypad > *', (keys) => keys.map((key) => [key.tagName, key.textContent]));
+            assert.deepEqual(labels.map(([tag]) => tag), Array(25).fill('BUTTON'));
+            assert.deepEqual(labels.map(([, label]) => label), road(
+                'n i PV PMT FV CHS f CLX 7 8 9 / 4 5 6 * 1 2 3 - 0 . + ENTER').concat('$ Doação'));
+            const shown = await display(page);
+            assert.equal(shown.text, '0,00');
+            assert.equal(shown.color, drawn_color.default);
+            assert.equal(await page.$eval('#display', (output) => output.tagName), 'OUTPUT');
+        });
+
+        test('lays the keys out as the window: rows, equal columns, spans, colours', async () => {
+            const boxes = await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+                const box = button.getBoundingClientRect();
+                return { label: button.textContent, x: box.x, y: box.y, width: box.width, height: box.height,
+                         color: getComputedStyle(button).backgroundColor };
+            }));
+            const by_label = new Map(boxes.map((box) => [box.label, box]));
+            const column = (label) => by_label.get(label).x;
+            const row = (label) => by_label.get(label).y;
+            // Same row, same top; same column, same left.
+            for (const line of ['n i PV PMT', 'FV CHS f CLX', '7 8 9 /', '4 5 6 *', '1 2 3 -', '0 . +']) {
+                assert.equal(new Set(road(line).map(row)).size, 1, line);
+            }
+            for (const line of ['n FV 7 4 1 0 ENTER', 'i CHS 8 5 2 .', 'PV f 9 6 3 +', 'PMT CLX / * -']) {
+                assert.equal(new Set(road(line).map(column)).size, 1, line);
+            }
+            const one = by_label.get('7').width;
+            for (const box of boxes) assert.equal(box.height, 60, box.label);
+            assert.ok(Math.abs(by_label.get('+').width - (2 * one + 8)) < 1);
+            assert.ok(Math.abs(by_label.get('ENTER').width - (4 * one + 24)) < 1);
+            assert.ok(row('$ Doação') > row('ENTER') && row('ENTER') > row('0'));
+            assert.equal(by_label.get('f').color, 'rgb(243, 156, 18)');
+            assert.equal(by_label.get('ENTER').color, 'rgb(39, 174, 96)');
+            assert.equal(by_label.get('PV').color, 'rgb(212, 175, 55)');
+            assert.equal(by_label.get('$ Doação').color, 'rgb(51, 51, 0)');
+        });
+
+        test('gives, key after key, what calc-trace gives on the guide\'s roads', async () => {
+            const sequences = roads.map(({ keys }) => road(keys));
+            const expected = trace(sequences);
+            for (const [k, { keys, shows }] of roads.entries()) {
+                await fresh();
+                const shown = await click_road(page, sequences[k], centres);
+                assert.deepEqual(shown.map((state) => state.text), expected[k].slice(1).map((state) => state.text), keys);
+                assert.deepEqual(shown.map((state) => state.color),
+                                 expected[k].slice(1).map((state) => drawn_color[state.color]), keys);
+                assert.equal(shown.at(-1).text, shows, keys);
+            }
+        });
+
+        test('shows the f prefix in orange, and the digit after it in white', async () => {
+            await fresh();
+            const [, f, digit] = await click_road(page, road('7 f 4'), centres);
+            assert.equal(f.color, drawn_color['#f39c12']);
+            assert.equal(digit.color, drawn_color.white);
+            assert.equal(digit.text, '7,0000');
+        });
+
+        test('cuts a long number at the right with "…" and shows it whole on hover', async () => {
+            await fresh();
+            const shown = await click_road(page, road('1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 CHS'), centres);
+            const whole = '-10.000.000.000.000.000.000,00';
+            assert.equal(shown.at(-1).text, whole);
+            const cut = await page.$eval('#display', (output) => {
+                const style = getComputedStyle(output);
+                const start = document.createRange();
+                start.setStart(output.firstChild, 0);
+                start.setEnd(output.firstChild, 1);
+                const box = output.getBoundingClientRect();
+                return {
+                    overflows: output.scrollWidth > output.clientWidth,
+                    ellipsis: style.textOverflow,
+                    overflow: style.overflowX,
+                    // The sign stands inside the display: the start is shown.
+                    start_inside: start.getBoundingClientRect().left >= box.left,
+                };
+            });
+            assert.deepEqual(cut, { overflows: true, ellipsis: 'ellipsis', overflow: 'hidden', start_inside: true });
+            const hidden = await page.$eval('#whole', (whole) => getComputedStyle(whole).visibility);
+            assert.equal(hidden, 'hidden');
+            await page.hover('#display');
+            const tip = await page.$eval('#whole', (element) => {
+                const box = element.getBoundingClientRect();
+                return { visibility: getComputedStyle(element).visibility, text: element.textContent,
+                         inside: box.left >= 0 && box.right <= innerWidth,
+                         fits: element.scrollWidth <= element.clientWidth };
+            });
+            assert.deepEqual(tip, { visibility: 'visible', text: whole, inside: true, fits: true });
+            // Selected, the cut number gives the whole number to copy.
+            const selected = await page.$eval('#display', (output) => {
+                getSelection().selectAllChildren(output);
+                const text = getSelection().toString();
+                getSelection().removeAllRanges();
+                return text;
+            });
+            assert.equal(selected, whole);
+            await page.mouse.move(1, 1);
+            // A number that fits again has no whole-number tip.
+            await click_road(page, road('CLX'), centres);
+            await page.hover('#display');
+            assert.equal(await page.$eval('#whole', (element) => getComputedStyle(element).visibility), 'hidden');
+            await page.mouse.move(1, 1);
+        });
+
+        test('holds back every key while the donation notice is open, and changes nothing once closed', async () => {
+            await fresh();
+            await click_road(page, road('1 f'), centres);
+            const before_notice = await display(page);
+            const donation = centres.get('$ Doação');
+            await page.mouse.click(donation.x, donation.y);
+            await page.waitForFunction(() => document.getElementById('donation').open);
+            const notice = await page.$eval('#donation', (dialog) => ({
+                modal: dialog.matches(':modal'),
+                title: dialog.querySelector('h2').textContent,
+                message: dialog.querySelector('#donation-message').innerText,
+                key: dialog.querySelector('#pix-key').textContent,
+            }));
+            assert.ok(notice.modal);
+            assert.equal(notice.title, 'Doação');
+            const lines = notice.message.split('\n');
+            assert.deepEqual(lines.slice(0, 2), ['Ajude a manter este app', 'Envie um PIX de qualquer valor para']);
+            assert.match(lines[2], /^CPF \d{3}\.\d{3}\.\d{3}-\d{2} - [A-ZÁÀÂÃÇÉÊÍÓÔÕÚÜ]+( [A-ZÁÀÂÃÇÉÊÍÓÔÕÚÜ]+)*$/);
+            assert.equal(lines.length, 3);
+            assert.ok(lines[2].startsWith(`CPF ${notice.key} - `));
+
+            // A click on a key while the notice is open reaches nothing.
+            const five = centres.get('5');
+            await page.mouse.click(five.x, five.y);
+            assert.deepEqual(await display(page), before_notice);
+
+            // The key can be selected as text.
+            const selected = await page.$eval('#pix-key', (key) => {
+                const range = document.createRange();
+                range.selectNodeContents(key);
+                getSelection().removeAllRanges();
+                getSelection().addRange(range);
+                return getSelection().toString();
+            });
+            assert.equal(selected, notice.key);
+            await page.click('#copy-pix-key');
+            await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+            if (name === 'chromium') {
+                const copied = await page.evaluate(() => navigator.clipboard.readText());
+                assert.equal(copied, notice.key);
+            }
+
+            await page.click('#close-notice');
+            await page.waitForFunction(() => !document.getElementById('donation').open);
+            assert.deepEqual(await display(page), before_notice);
+            // The f prefix is still armed: the 3 chooses three fraction digits.
+            const [after_notice] = await click_road(page, road('3'), centres);
+            assert.deepEqual(after_notice, { text: '1,000', color: drawn_color.white });
+        });
+
+        test('binds no key of the keyboard, also right after a click', async () => {
+            await fresh();
+            // Were the 7 left with the focus, Enter and Space would press it again.
+            await click_road(page, road('7'), centres);
+            const before_keys = await display(page);
+            for (const key of ['Enter', ' ', '8', 'Escape', 'Backspace', 'NumpadAdd']) await page.keyboard.press(key);
+            assert.deepEqual(await display(page), before_keys);
+            assert.deepEqual(before_keys, { text: '7,00', color: drawn_color.default });
+            assert.deepEqual(await click_road(page, road('8'), centres), [{ text: '78,00', color: drawn_color.default }]);
+        });
+
+        test(`gives what calc-trace gives, key after key, on ${random_count} random sequences`, async () => {
+            const sequences = random_sequences(2024 + browsers.indexOf(name), random_count);
+            const expected = trace(sequences);
+            for (const [k, labels] of sequences.entries()) {
+                await fresh();
+                const start = await display(page);
+                const shown = await click_road_noted(page, labels, centres);
+                const want = expected[k];
+                assert.equal(start.text, want[0].text, `sequence ${k}: start`);
+                assert.equal(shown.length, labels.length, `sequence ${k}: a click went missing`);
+                for (const [at, state] of shown.entries()) {
+                    const line = `sequence ${k} (${labels.join(' ')}), key ${at + 1} (${labels[at]})`;
+                    assert.equal(state.text, want[at + 1].text, line);
+                    assert.equal(state.color, drawn_color[want[at + 1].color], line);
+                }
+            }
+        });
+
+        test('asks nothing of any other origin and reports no error', async () => {
+            const origin = new URL(server.address).origin;
+            const elsewhere = seen.requests.filter((url) => new URL(url).origin !== origin);
+            assert.deepEqual(elsewhere, []);
+            assert.deepEqual(seen.errors, []);
+        });
+
+        test('breaks none of axe-core\'s rules', async () => {
+            await fresh();
+            await page.evaluate(axe_source);
+            const results = await page.evaluate(async () => {
+                const found = await axe.run(document);
+                return found.violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(', ')}`);
+            });
+            assert.deepEqual(results, []);
+            // And with the donation notice open.
+            const donation = centres.get('$ Doação');
+            await page.mouse.click(donation.x, donation.y);
+            await page.waitForFunction(() => document.getElementById('donation').open);
+            const with_notice = await page.evaluate(async () => {
+                const found = await axe.run(document);
+                return found.violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target).join(', ')}`);
+            });
+            await page.click('#close-notice');
+            assert.deepEqual(with_notice, []);
+            // Every key is named by its label and described in Portuguese, each
+            // differently; the display is a live region.
+            const described = await page.$$eval('#keypad button', (buttons) => buttons.map((button) =>
+                document.getElementById(button.getAttribute('aria-describedby'))?.textContent ?? ''));
+            assert.equal(new Set(described).size, 25);
+            assert.ok(described.every((text) => text.length > 5));
+            assert.equal(described[5], 'Troca o sinal do número');
+            assert.equal(await page.$eval('#display', (output) => output.getAttribute('aria-live')), 'polite');
+        });
+    });
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The page's tests (tests/web/*.test.mjs, node --test) in Debian's Chromium
+# and Firefox ESR, on the site in build-web/ and against the Linux
+# calc-trace and random-keys in build/tools/. puppeteer-core and axe-core
+# come as package-lock.json pins them; no browser is downloaded.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+scripts/install-deps.sh nodejs chromium firefox-esr
+export PUPPETEER_SKIP_DOWNLOAD=1
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# One test file at a time: each drives a browser, and the machine has two cores.
+cd tests/web
+node --test --test-concurrency=1 ./*.test.mjs

@@ -1,0 +1,56 @@
+// The engine for the page: a calculator that takes a key's label and hands
+// back what the page paints (display text and colour) and the state line
+// the tests compare with calc-trace. Holds no rule of the calculator: every
+// key goes to press_key, every text comes from the engine.
+//
+// Plain C functions over a handle, wrapped into a JavaScript class by
+// calculator.js; strings cross as UTF-8, labels with their length (a label
+// may hold a NUL, and is then no key's). A returned text stays valid until
+// the next call on the same calculator.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <emscripten/emscripten.h>
+
+#include "calculator.h"
+#include "keys.h"
+#include "state_text.h"
+#include "text_display.h"
+
+namespace {
+
+struct Session {
+    calc::TextDisplay display;
+    calc::Calculator calculator{display};
+    std::string state_line;
+};
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Session* calculator_new() { return new Session; }
+
+EMSCRIPTEN_KEEPALIVE void calculator_delete(Session* session) { delete session; }
+
+// 1 if the label is a key's (and the key was pressed), 0 if not.
+EMSCRIPTEN_KEEPALIVE int calculator_press(Session* session, const char* label, std::size_t size) {
+    return calc::press_key(session->calculator, std::string_view(label, size)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* calculator_display_text(const Session* session) {
+    return session->display.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* calculator_display_color(const Session* session) {
+    return session->display.color.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* calculator_state_line(Session* session) {
+    session->state_line = calc::state_text(session->calculator, session->display.text, session->display.color);
+    return session->state_line.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,35 @@
+// Keeps every file of the calculator, so that after the first visit it
+// opens and works without a network. Each build has its own version, taken
+// from its files' contents: a new build is fetched whole on the next visit,
+// takes over at once and drops the old one's files.
+const version = '{{version}}';
+const files = {{files}};
+const cache_name = `calculadora-financeira-${version}`;
+
+self.addEventListener('install', (event) => {
+    event.waitUntil((async () => {
+        const cache = await caches.open(cache_name);
+        // Each file checked with the host, so no file of an older build slips
+        // in from the browser's own cache; one just fetched for the page comes
+        // back as "not modified", without its body.
+        await cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })));
+        await self.skipWaiting();
+    })());
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil((async () => {
+        for (const name of await caches.keys()) {
+            if (name.startsWith('calculadora-financeira-') && name !== cache_name) await caches.delete(name);
+        }
+        await self.clients.claim();
+    })());
+});
+
+self.addEventListener('fetch', (event) => {
+    if (event.request.method !== 'GET') return;
+    event.respondWith((async () => {
+        const cache = await caches.open(cache_name);
+        return (await cache.match(event.request, { ignoreSearch: true })) ?? fetch(event.request);
+    })());
+});

@@ -1,0 +1,165 @@
+# Makes the site in STAGE, then puts it in SITE: the page from make-page and
+# web/page/, the engine's module, the fonts subset to what the display and
+# the keys draw, the icons from the desktop icon, the licences, and last the
+# service worker, which lists every other file and is versioned by them all.
+set(page ${SOURCE_ROOT}/web/page)
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE}/fonts)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
+  if(failed)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "failed (${failed}): ${command}")
+  endif()
+endfunction()
+
+run(${MAKE_PAGE} ${page} ${STAGE})
+file(COPY ${page}/main.js ${page}/display.js ${page}/notice.js ${ENGINE}/engine.js ${ENGINE}/engine.wasm
+  DESTINATION ${STAGE})
+
+# What the display can show: numbers with their marks, "Error", "inf",
+# "nan", and the "…" of a cut number. What the keys show: their labels.
+set(display_text "0123456789.,-Errorinfa…")
+execute_process(COMMAND ${MAKE_PAGE} --key-characters OUTPUT_VARIABLE key_text RESULT_VARIABLE failed)
+if(failed OR key_text STREQUAL "")
+  message(FATAL_ERROR "make-page gave no key characters")
+endif()
+set(subset ${SOURCE_ROOT}/web/site/subset_font.py)
+run(${PYTHON} ${subset} /usr/share/fonts/truetype/inconsolata/Inconsolata.otf ${display_text}
+  "Calculadora Visor" ${STAGE}/fonts/display.woff2)
+run(${PYTHON} ${subset} /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf ${key_text}
+  "Calculadora Teclas" ${STAGE}/fonts/keys.woff2)
+
+# The icons: the desktop icon as it is, and on the window's background,
+# full bleed, for systems that cut icons to their own shapes (the maskable
+# one keeps the calculator inside the middle 80 %) and for iOS.
+set(icon ${SOURCE_ROOT}/desktop/calculadora-financeira.svg)
+file(COPY_FILE ${icon} ${STAGE}/icon.svg)
+run(${RSVG_CONVERT} -w 192 -h 192 ${icon} -o ${STAGE}/icon-192.png)
+run(${RSVG_CONVERT} -w 512 -h 512 ${icon} -o ${STAGE}/icon-512.png)
+file(READ ${icon} drawing)
+string(FIND "${drawing}" "<svg" start)
+string(SUBSTRING "${drawing}" ${start} -1 drawing)
+string(REPLACE "width=\"128\" height=\"128\"" "x=\"80\" y=\"80\" width=\"352\" height=\"352\"" inner "${drawing}")
+if(inner STREQUAL drawing)
+  message(FATAL_ERROR "${icon} is no longer 128 by 128: the maskable icon needs its new size")
+endif()
+set(maskable ${STAGE}/../maskable-icon.svg)
+file(WRITE ${maskable} "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">
+<rect width=\"512\" height=\"512\" fill=\"#1a1a1a\"/>
+${inner}</svg>
+")
+run(${RSVG_CONVERT} -w 512 -h 512 ${maskable} -o ${STAGE}/icon-maskable-512.png)
+run(${RSVG_CONVERT} -w 180 -h 180 ${maskable} -o ${STAGE}/apple-touch-icon.png)
+# Flat colours need no more than a palette: half the bytes, as the eye sees
+# them.
+foreach(png icon-192 icon-512 icon-maskable-512 apple-touch-icon)
+  run(${PNGQUANT} --quality=90-100 --speed 1 --strip --force --output ${STAGE}/${png}.png ${STAGE}/${png}.png)
+  run(${OPTIPNG} -quiet -o5 -strip all ${STAGE}/${png}.png)
+endforeach()
+
+# The licences: the calculator's, and what is linked into the engine's
+# WebAssembly or drawn with, with every licence text that came with it.
+configure_file(${SOURCE_ROOT}/LICENSE ${STAGE}/LICENSE.txt COPYONLY)
+set(notices ${STAGE}/THIRD-PARTY-NOTICES.txt)
+file(WRITE ${notices} "Calculadora Financeira ${VERSION} on the web
+
+engine.wasm contains, linked into it, these libraries, built for
+WebAssembly from Debian's own source packages by the calculator's scripts
+(scripts/build-web.sh):
+
+  GMP and MPFR: GNU LGPL version 3.
+  {fmt} and fast_float (text to and from numbers), compiled in from the
+  headers of Debian's libfmt-dev and libfast-float-dev: the MIT licence,
+  {fmt}'s with its exception for compiled code, which needs no notice;
+  fast_float's copyright and licence are below.
+  Emscripten's C and C++ runtime (musl, LLVM's libc++, libc++abi and
+  compiler-rt): the MIT licence and the University of Illinois/NCSA
+  Open Source Licence, with LLVM's exceptions.
+
+The whole source of the calculator, with the scripts that build these
+libraries and this site, is published at ${HOMEPAGE}. The libraries'
+sources are Debian's source packages (apt-get source gmp mpfr4). Under the
+LGPL you may rebuild the engine with changed versions of them: the source
+and the scripts are all that is needed.
+
+The page draws the display and the keys in two fonts made from Debian's
+fonts, cut down to the characters they show and renamed, as their licences
+ask of changed versions:
+
+  fonts/display.woff2 (\"Calculadora Visor\"): from Inconsolata
+  (fonts-inconsolata), SIL Open Font License 1.0.
+  fonts/keys.woff2 (\"Calculadora Teclas\"): from Liberation Sans Bold
+  (fonts-liberation), GNU GPL version 2 with the font exception; its
+  source is Debian's source package (apt-get source fonts-liberation).
+  LIBERATION is a trademark of Red Hat, Inc.
+
+The calculator itself is under the MIT licence (LICENSE.txt).
+")
+set(licences
+  "GNU LGPL version 3 (GMP, MPFR)=/usr/share/common-licenses/LGPL-3"
+  "GNU GPL version 3, which the LGPL builds on=/usr/share/common-licenses/GPL-3"
+  "musl, the C library=/usr/share/emscripten/system/lib/libc/musl/COPYRIGHT"
+  "Inconsolata (fonts-inconsolata)=/usr/share/doc/fonts-inconsolata/copyright"
+  "Liberation fonts (fonts-liberation)=/usr/share/doc/fonts-liberation/copyright"
+  "GNU GPL version 2, under which the Liberation fonts are=/usr/share/common-licenses/GPL-2")
+foreach(entry IN LISTS licences)
+  string(FIND "${entry}" "=" cut REVERSE)
+  string(SUBSTRING "${entry}" 0 ${cut} title)
+  math(EXPR cut "${cut} + 1")
+  string(SUBSTRING "${entry}" ${cut} -1 file)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: the site cannot carry its licence")
+  endif()
+  file(READ ${file} text)
+  file(APPEND ${notices} "\n\n==== ${title} ====\n\n${text}")
+endforeach()
+# The licences that came with the engine's module, but GMP's and MPFR's:
+# the LGPL and the GPL version 3 above.
+file(GLOB_RECURSE engine_licences LIST_DIRECTORIES false RELATIVE ${ENGINE}/licenses ${ENGINE}/licenses/*)
+list(SORT engine_licences)
+foreach(licence IN LISTS engine_licences)
+  if(NOT licence MATCHES "^(gmp|mpfr)/")
+    file(READ ${ENGINE}/licenses/${licence} text)
+    file(APPEND ${notices} "\n\n==== ${licence} ====\n\n${text}")
+  endif()
+endforeach()
+# Of Debian's record of Emscripten's licences (which covers every file of
+# it), what covers the runtime and the JavaScript linked into the site: the
+# paragraph on all its files and the two licences it names.
+set(emscripten /usr/share/doc/emscripten/copyright)
+file(READ ${emscripten} text)
+set(paragraph "[^\n]*(\n[^\n]+)*")
+string(REGEX MATCH "\nFiles:\n \\*\n${paragraph}" all_files "${text}")
+string(REGEX MATCH "\nLicense: Expat\n Permission${paragraph}" expat "${text}")
+string(REGEX MATCH "\nLicense: NCSA~Mozilla\n${paragraph}" ncsa "${text}")
+if(NOT all_files OR NOT expat OR NOT ncsa)
+  message(FATAL_ERROR "${emscripten} no longer has Emscripten's own licences where they were")
+endif()
+file(APPEND ${notices} "\n\n==== Emscripten and its runtime (from ${emscripten}) ====\n${all_files}\n${expat}\n${ncsa}\n")
+
+# The service worker: every file of the site, the page's address first,
+# and a version from all their contents.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
+list(SORT files)
+set(listed "\"./\"")
+set(hashes "")
+foreach(file IN LISTS files)
+  string(APPEND listed ",\n  \"${file}\"")
+  file(SHA256 ${STAGE}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+endforeach()
+file(READ ${page}/sw.js worker)
+file(READ ${page}/sw.js worker_source)
+string(SHA256 site_hash "${hashes}${worker_source}")
+string(SUBSTRING ${site_hash} 0 16 site_version)
+string(REPLACE "{{version}}" "${VERSION}-${site_version}" worker "${worker}")
+string(REPLACE "{{files}}" "[\n  ${listed}\n]" worker "${worker}")
+file(WRITE ${STAGE}/sw.js "${worker}")
+
+file(REMOVE_RECURSE ${SITE})
+file(COPY ${STAGE}/ DESTINATION ${SITE})
+list(LENGTH files count)
+math(EXPR count "${count} + 1")
+message(STATUS "The site: ${count} files in ${SITE}")
