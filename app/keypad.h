@@ -34,18 +34,35 @@ inline constexpr auto f = [](CalculadoraFinanceira& window, std::string_view lab
 inline constexpr auto clx = [](CalculadoraFinanceira& window, std::string_view label) { window.press_clx(label); };
 inline constexpr auto doacao = [](CalculadoraFinanceira& window, std::string_view label) { window.press_doacao(label); };
 
-// The handler that a label reaches; none for a text that is no key's.
-constexpr KeyHandler for_label(std::string_view label) {
+// What a label's key does; none for a text that is no key's.
+enum class Role { none, num, op, fin, chs, f, clx, enter, doacao };
+constexpr Role role_of(std::string_view label) {
     constexpr std::string_view digits_and_point = "0123456789.";
     constexpr std::string_view operators = "+-*/";
-    if (label.size() == 1 && digits_and_point.find(label[0]) != std::string_view::npos) return num;
-    if (label.size() == 1 && operators.find(label[0]) != std::string_view::npos) return op;
-    if (label == "n" || label == "i" || label == "PV" || label == "PMT" || label == "FV") return fin;
-    if (label == "CHS") return chs;
-    if (label == "f") return f;
-    if (label == "CLX") return clx;
-    if (label == "ENTER") return enter;
-    if (label == calc::donation_label) return doacao;
+    if (label.size() == 1 && digits_and_point.find(label[0]) != std::string_view::npos) return Role::num;
+    if (label.size() == 1 && operators.find(label[0]) != std::string_view::npos) return Role::op;
+    if (label == "n" || label == "i" || label == "PV" || label == "PMT" || label == "FV") return Role::fin;
+    if (label == "CHS") return Role::chs;
+    if (label == "f") return Role::f;
+    if (label == "CLX") return Role::clx;
+    if (label == "ENTER") return Role::enter;
+    if (label == calc::donation_label) return Role::doacao;
+    return Role::none;
+}
+
+// The handler that a label reaches; none for a text that is no key's.
+constexpr KeyHandler for_label(std::string_view label) {
+    switch (role_of(label)) {
+    case Role::num: return num;
+    case Role::op: return op;
+    case Role::fin: return fin;
+    case Role::chs: return chs;
+    case Role::f: return f;
+    case Role::clx: return clx;
+    case Role::enter: return enter;
+    case Role::doacao: return doacao;
+    case Role::none: break;
+    }
     return nullptr;
 }
 }  // namespace keypad_handlers
@@ -59,9 +76,11 @@ inline constexpr std::array<KeypadKey, face::keypad.size()> buttons = [] {
     return keys;
 }();
 
+// Checked on the labels, not on the handlers' addresses, which the
+// sanitizer build does not let a constant expression compare.
 static_assert([] {
-    for (const KeypadKey& key : buttons) {
-        if (key.cmd == nullptr) return false;
+    for (const face::KeyLayout& key : face::keypad) {
+        if (keypad_handlers::role_of(key.text) == keypad_handlers::Role::none) return false;
     }
     return true;
 }(), "every key of the keypad table reaches a handler");
