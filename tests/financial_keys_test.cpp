@@ -56,6 +56,8 @@ TEST(FinancialKeys, MoreSolves) {
         {"1 2 n 1 i 0 PV 1 0 0 CHS PMT FV", 1268.250301, "1.268,25"},
         {"3 6 n 2 i 1 0 0 CHS PMT 0 FV PV", 2548.884248, "2.548,88"},
         {"1 0 n 0 i 1 0 0 0 PV 0 FV PMT", -100.0, "-100,00"},
+        // At a zero rate the payment repays the future value too: -(PV + FV)/n.
+        {"1 0 n 0 i 1 0 0 0 PV 5 0 0 FV PMT", -150.0, "-150,00"},
         {"1 2 n 0 i 2 0 0 CHS PV 5 0 CHS PMT FV", 800.0, "800,00"},
         {"2 4 n 0 i 1 0 0 CHS PMT 5 0 0 CHS FV PV", 2900.0, "2.900,00"},
         {"0 n 1 i 1 0 0 0 PV 1 0 0 CHS PMT FV", -1000.0, "-1.000,00"},

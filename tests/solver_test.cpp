@@ -68,6 +68,8 @@ TEST(Solver, ResultsAndFailures) {
         {"n -1e5 at 1%: PMT is FV*i", regs(-100000.0, 1.0, 1000.0, 0.0, 1000.0), solve_pmt, "10.0"},
         // q is a tiny subnormal and i*q rounds to zero: PV fails on it.
         {"i -40, n 1457: i*q is 0, PV fails", regs(1457.0, -40.0, 0.0, 1.0, 0.0), solve_pv, std::nullopt},
+        // An infinite rate and n -1: q is 0 but i*q is NaN, so only FV/q fails.
+        {"i inf, n -1: q is 0, PV fails", regs(-1.0, inf, 0.0, 0.0, 1000.0), solve_pv, std::nullopt},
         // Overflow and infinities are results, not failures.
         {"overflowing product", regs(12.0, 100.0, 1e308, 0.0, 0.0), solve_fv, "-inf"},
         {"q infinite: PMT is NaN", regs(inf, 1.0, 1000.0, 0.0, 0.0), solve_pmt, "nan"},
@@ -78,6 +80,9 @@ TEST(Solver, ResultsAndFailures) {
         {"FV: one +0 register makes -0", regs(int_zero, 0.0, 0.0, int_zero, 0.0), solve_fv, "-0.0"},
         {"PMT of integer zeros over 12", regs(12.0, 0.0, int_zero, 0.0, int_zero), solve_pmt, "0.0"},
         {"general formulas give doubles", regs(int_zero, 5.0, int_zero, int_zero, 0.0), solve_fv, "-0.0"},
+        // The sum is formed first, then negated: -0 and +0 terms make -0.
+        {"FV of PV -0 at 5%", regs(12.0, 5.0, -0.0, 0.0, 0.0), solve_fv, "-0.0"},
+        {"PV of FV -0 at 5%", regs(12.0, 5.0, 0.0, 0.0, -0.0), solve_pv, "-0.0"},
     };
     for (const Case& c : cases) {
         const std::optional<Number> result = c.solve(c.fin);
@@ -113,9 +118,12 @@ TEST(Solver, CompoundFactorFailsExactlyWherePowSignals) {
         {0.0, -inf, inf},           // not a failure
         {0.0, -1.0, std::nullopt},  // division by zero
         {0.0, 12.0, 0.0},
+        {0.0, 2.5, 0.0},            // a zero base: any positive n
         {-2.0, 0.5, std::nullopt},  // invalid
         {-2.0, 3.0, -8.0},
         {-2.0, inf, inf},
+        {-2.0, nan_value, nan_value},  // NaN is not a finite n
+        {-inf, 2.5, inf},              // -inf is not a finite base
         {1.01, 100000.0, std::nullopt},  // overflow
         {1.01, -100000.0, 0.0},          // underflow is no failure
         {inf, 2.0, inf},
@@ -126,7 +134,7 @@ TEST(Solver, CompoundFactorFailsExactlyWherePowSignals) {
         const std::optional<double> q = compound_factor(c.growth, c.n);
         ASSERT_EQ(q.has_value(), c.q.has_value()) << c.growth << "^" << c.n;
         if (q) {
-            EXPECT_EQ(*q, *c.q) << c.growth << "^" << c.n;
+            EXPECT_TRUE(std::isnan(*c.q) ? std::isnan(*q) : *q == *c.q) << c.growth << "^" << c.n << " gave " << *q;
         }
     }
     // The integer zero as n counts as +0: q is 1.

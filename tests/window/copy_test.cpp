@@ -116,10 +116,18 @@ private slots:
         QGuiApplication::clipboard()->setText("antes");
         QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+
+        // A click selects nothing; a double click the same whole number,
+        // hidden digits too.
+        QTest::mouseClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), QString());
+        QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_left(window.display_label));
+        QCOMPARE(window.display_label->selected_text(), shown);
     }
 
     // A drag over the last characters copies those alone; a double click
-    // takes the whole number again.
+    // takes the whole number again, and the button held down after it and
+    // moved leaves it so.
     void part_of_the_number_copies_that_part() {
         CalculadoraFinanceira window;
         QVERIFY(show(window));
@@ -137,6 +145,37 @@ private slots:
 
         QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
         QCOMPARE(window.display_label->selected_text(), shown);
+        const QPoint start = middle_left(window.display_label);
+        QMouseEvent held(QEvent::MouseMove, start, window.display_label->mapToGlobal(start), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.display_label, &held);
+        QCOMPARE(window.display_label->selected_text(), shown);
+    }
+
+    // Where the desktop has a primary selection (X11), what a drag or a
+    // double click selects is offered to the middle button; a click that
+    // selects nothing leaves what was offered before.
+    void selecting_offers_the_characters_to_the_middle_button() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection()) QSKIP("this platform has no primary selection");
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        DisplayLabel* display = window.display_label;
+        clipboard->setText("antes", QClipboard::Selection);
+
+        const qreal three = QFontMetricsF(display->font()).horizontalAdvance(",00");
+        const QPoint end = middle_right(display);
+        drag(display, end, end - QPoint(qRound(three), 0));
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), QString(",00"));
+
+        QTest::mouseClick(display, Qt::LeftButton, {}, end);
+        QCOMPARE(display->selected_text(), QString());
+        QTest::qWait(20);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QString(",00"));
+
+        QTest::mouseDClick(display, Qt::LeftButton, {}, end);
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), QString("987.654.321,00"));
     }
 
     // The menu is drawn in the dark theme, its entry light on dark.
@@ -180,6 +219,14 @@ private slots:
             QTest::mouseDClick(display, button, {}, end);
             QCOMPARE(display->selected_text(), QString());
         }
+    }
+
+    // The pointer over the display is the text cursor: the number can be
+    // selected.
+    void pointer_shows_the_number_can_be_selected() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QCOMPARE(window.display_label->cursor().shape(), Qt::IBeamCursor);
     }
 
     // With nothing selected, "Copiar" takes the whole number shown.

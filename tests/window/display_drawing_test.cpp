@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+#include <utility>
+
 #include "window_rig.h"
 
 using namespace window_test;
@@ -50,6 +53,26 @@ QImage reference_drawing(const QLabel* display, const QString& visible) {
     QPainter painter(&image);
     painter.setFont(display->font());
     painter.setPen(display->palette().color(QPalette::WindowText));
+    painter.drawText(display->rect().adjusted(0, 0, -corner_radius, 0), Qt::AlignRight | Qt::AlignVCenter, visible);
+    return image;
+}
+
+// As reference_drawing, with the characters of `visible` from `from` to
+// `to` selected: a band in the theme's highlight colour, the text's height,
+// behind exactly those characters, which are drawn again on it in the
+// highlighted text colour.
+QImage reference_drawing(const QLabel* display, const QString& visible, qsizetype from, qsizetype to) {
+    QImage image = reference_drawing(display, visible);
+    const QFontMetricsF metrics(display->font());
+    const qreal start = text_width(display) - metrics.horizontalAdvance(visible);
+    const QRectF band(start + metrics.horizontalAdvance(visible.left(from)),
+                      (display->height() - metrics.height()) / 2,
+                      metrics.horizontalAdvance(visible.mid(from, to - from)), metrics.height());
+    QPainter painter(&image);
+    painter.fillRect(band, display->palette().color(QPalette::Highlight));
+    painter.setClipRect(band);
+    painter.setFont(display->font());
+    painter.setPen(display->palette().color(QPalette::HighlightedText));
     painter.drawText(display->rect().adjusted(0, 0, -corner_radius, 0), Qt::AlignRight | Qt::AlignVCenter, visible);
     return image;
 }
@@ -108,6 +131,56 @@ private slots:
         QCOMPARE(display->toolTip(), visible == text ? QString() : text);
     }
 
+    // A drag from one character boundary to another highlights exactly the
+    // characters between them. A drag from left of the text takes its first
+    // character, one past its end its last; on a cut number, the "…" stands
+    // for the hidden characters it selects.
+    void draws_the_selection_over_the_selected_characters_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("dragged_over");  // characters as drawn
+        QTest::addColumn<bool>("leftwards");
+        QTest::newRow("the cents, leftwards") << "9 8 7 6 5 4 3 2 1" << ",00" << true;
+        QTest::newRow("thousands in the middle") << "9 8 7 6 5 4 3 2 1" << "654" << false;
+        QTest::newRow("the sign, from left of the text") << "1 2 3 4 5 6 7 . 8 9 CHS" << "-1" << false;
+        QTest::newRow("a cut number's hidden digits")
+            << "1 " + QString("0 ").repeated(19) + "CHS" << QString(QChar(0x2026)) << false;
+    }
+    void draws_the_selection_over_the_selected_characters() {
+        QFETCH(QString, road);
+        QFETCH(QString, dragged_over);
+        QFETCH(bool, leftwards);
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys(road)));
+        DisplayLabel* display = window.display_label;
+        const QString text = display->text();
+        const QString visible = expected_visible(text, display->font(), text_width(display));
+        const qsizetype from = visible.indexOf(dragged_over);
+        QVERIFY(from >= 0);
+        const qsizetype to = from + dragged_over.size();
+
+        // Each end of the drag on its boundary, or 2 px inside the display
+        // where the boundary is an end of the text.
+        const QFontMetricsF metrics(display->font());
+        const qreal start = text_width(display) - metrics.horizontalAdvance(visible);
+        const auto x_of = [&](qsizetype boundary) {
+            if (boundary == 0) return 2;
+            if (boundary == visible.size()) return display->width() - 2;
+            return qRound(start + metrics.horizontalAdvance(visible.left(boundary)));
+        };
+        if (from == 0) QVERIFY(x_of(0) < start);
+        QPoint press(x_of(from), display->height() / 2);
+        QPoint release(x_of(to), display->height() / 2);
+        if (leftwards) std::swap(press, release);
+        QTest::mousePress(display, Qt::LeftButton, {}, press);
+        QTest::mouseMove(display, release);
+        QTest::mouseRelease(display, Qt::LeftButton, {}, release);
+
+        const bool hidden = dragged_over.endsWith(QChar(0x2026));
+        QCOMPARE(display->selected_text(), hidden ? text.mid(from) : dragged_over);
+        QCOMPARE(as_drawn(display), reference_drawing(display, visible, from, to));
+    }
+
     // Hovering a cut number shows it whole; a number that fits has no tooltip.
     void tooltip_shows_a_cut_number_whole() {
         CalculadoraFinanceira window;
@@ -154,6 +227,28 @@ private slots:
         QTRY_COMPARE(display->width(), 360);
         QCOMPARE(display->toolTip(), QString());
         QCOMPARE(as_drawn(display), reference_drawing(display, "-1.234.567,89"));
+    }
+
+    // In a display exactly as wide as a number, the number is shown whole;
+    // one character more, and its start and the mark are shown where they
+    // fit, also when they fill the width exactly.
+    void a_number_exactly_as_wide_as_the_display_is_whole() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QVERIFY(click(window, keys("1 2 3 4 5 6 7 . 8 9")));
+        DisplayLabel* display = window.display_label;
+        const QFontMetricsF metrics(display->font());
+        const qreal needed = metrics.horizontalAdvance(display->text());
+        if (needed != std::floor(needed)) QSKIP("the number's width is no whole number of pixels in this font");
+        window.resize(int(needed) + corner_radius + 40, 710);
+        QTRY_COMPARE(text_width(display), needed);
+        QCOMPARE(as_drawn(display), reference_drawing(display, "1.234.567,89"));
+        QCOMPARE(display->toolTip(), QString());
+
+        QVERIFY(click(window, keys("CHS")));
+        const QString visible = expected_visible(display->text(), display->font(), needed);
+        QVERIFY(visible != display->text());
+        QCOMPARE(as_drawn(display), reference_drawing(display, visible));
     }
 };
 

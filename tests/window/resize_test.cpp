@@ -99,6 +99,23 @@ private slots:
         }
     }
 
+    // As short as the window goes, only the space under the keypad has
+    // given way: the rows keep their place and height, and the last key
+    // keeps the 4 below it in its cell, with nothing more under it.
+    void shortest_window_gives_up_only_the_space_under_the_keypad() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        window.resize(400, 1);  // as short as it goes
+        QTRY_VERIFY(window.height() < 710);
+
+        const QPushButton* donation = key(window, "$ Doação");
+        QVERIFY(donation);
+        const QRect last = in_window(donation, &window);
+        QCOMPARE(last.top(), 20 + 110 + 20 + 10 + 4 + 7 * 68);
+        QCOMPARE(last.height(), 60);
+        QCOMPARE(window.height() - (last.bottom() + 1), 4);
+    }
+
     // A number far wider than the display keeps every digit in the display
     // text, but neither the display nor the window grows for it.
     void long_number_keeps_the_window_width() {
