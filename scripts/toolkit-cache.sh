@@ -24,6 +24,12 @@ toolkit_cache() {
   local key
   key=$(printf '%s\n' "$@" | sha256sum | cut -c1-12)
   prefix=$(toolkit_cache_dir)/$name-$key
+  # One build of a toolkit at a time: a second one asked for meanwhile (two
+  # checkouts, or the checks and a build by hand) waits, then finds it done,
+  # instead of emptying the folder the first is building in.
+  mkdir -p "$(dirname "$prefix")"
+  exec 8>"$prefix.lock"
+  flock 8
   if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
