@@ -96,6 +96,15 @@ for (const name of browsers) {
             assert.equal(by_label.get('ENTER').color, 'rgb(39, 174, 96)');
             assert.equal(by_label.get('PV').color, 'rgb(212, 175, 55)');
             assert.equal(by_label.get('$ Doação').color, 'rgb(51, 51, 0)');
+            // Under the mouse, as the window's key: #27ae60 lighter by 125 % in
+            // Qt's reckoning is #31d978; its own colour once the mouse has left.
+            const enter = '#keypad button:nth-child(24)';
+            await page.hover(enter);
+            const hovered = await page.$eval(enter, (key) => getComputedStyle(key).backgroundColor);
+            await page.mouse.move(1, 1);
+            const left = await page.$eval(enter, (key) => getComputedStyle(key).backgroundColor);
+            assert.equal(hovered, 'rgb(49, 217, 120)');
+            assert.equal(left, 'rgb(39, 174, 96)');
         });
 
         test('gives, key after key, what calc-trace gives on the guide\'s roads', async () => {

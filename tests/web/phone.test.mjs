@@ -70,8 +70,11 @@ test('on a 360x800 phone, taps give what calc-trace gives, and the page fits', a
         assert.equal(shown.color, drawn_color[expected[at + 1].color]);
     }
     assert.equal((await display(page)).text, '-250.187,42');
-    // No key stays drawn pressed once the finger has left it.
+    // No key stays drawn pressed, or lit, once the finger has left it: the
+    // last one tapped, PV, shows its own gold.
     assert.deepEqual(await page.$$eval('#keypad button:active', (keys) => keys.map((key) => key.textContent)), []);
+    assert.equal(await page.$eval('#keypad button:nth-child(3)', (key) => getComputedStyle(key).backgroundColor),
+                 'rgb(212, 175, 55)');
 
     const fit = await layout(page);
     assert.equal(fit.scroll_width, 360);
