@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "system_library_leaks.h"
 #include "window_rig.h"
 
 using namespace window_test;
