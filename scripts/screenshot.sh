@@ -27,12 +27,16 @@ if [ -z "$program" ] || [ ${#clicks[@]} -gt 0 ]; then
   program=${program:-$build/app/calculadora-financeira}
 fi
 
-display=:$((70 + RANDOM % 9))
-Xvfb "$display" -screen 0 1000x1600x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number and writes it once it accepts clients
+# (a number picked here could be another server's).
+ready=$(mktemp -u)
+mkfifo "$ready"
+Xvfb -displayfd 3 -screen 0 1000x1600x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$display
+read -r number <"$ready"
+rm -f "$ready"
+export DISPLAY=:$number
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 openbox >/dev/null 2>&1 &
 openbox=$!
@@ -50,7 +54,7 @@ fi
 calculator=$!
 trap 'kill $calculator $openbox $xvfb 2>/dev/null' EXIT
 window=""
-for _ in $(seq 50); do
+for _ in $(seq 150); do  # up to 30 s on a busy machine
   window=$(xdotool search --onlyvisible --name '^Calculadora Financeira' 2>/dev/null | head -1) && [ -n "$window" ] && break
   sleep 0.2
 done
