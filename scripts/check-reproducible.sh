@@ -5,7 +5,7 @@
 #
 # The first build is the package that scripts/package.sh made in this
 # checkout (build-package/, as scripts/check-package.sh leaves it), where
-# the checkout is exactly the commit; otherwise, or where there is none, it
+# it was built from exactly this commit; otherwise, or where there is none, it
 # is made here in a clone. The second is always made in a clone at a longer
 # path.
 set -euo pipefail
@@ -25,7 +25,7 @@ build_in_clone() {
 packages=()
 first=$(ls build-package/calculadora-financeira_*.deb 2>/dev/null | head -n1 || true)
 if [ -n "$first" ] && [ -z "$(git status --porcelain --untracked-files=no)" ] &&
-   [ "$first" -nt "$(git rev-parse --git-dir)/HEAD" ]; then
+   [ "$(cat build-package/built-from-commit 2>/dev/null)" = "$commit" ]; then
   echo "first build: $first, made in this checkout of $commit"
   packages+=("$first")
 else

@@ -28,4 +28,11 @@ cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release 
 cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/calculadora-financeira_*.deb)
+# Which commit the package is, where the checkout was exactly that commit
+# (scripts/check-reproducible.sh compares another build with it).
+if [ -z "$(git status --porcelain --untracked-files=no)" ]; then
+  git rev-parse HEAD > "$build/built-from-commit"
+else
+  rm -f "$build/built-from-commit"
+fi
 echo "$package"
