@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include <fmt/format.h>
+#include <fmt/compile.h>
 
 namespace calc {
 
@@ -16,7 +16,7 @@ std::string display_text(double value, int decimals) {
     // and writes every digit; here it only lacks the marks.
     // The widest: "-", 309 integer digits, ".", 9 fraction digits.
     char buffer[2 + 309 + 1 + max_decimals + 8];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.{}f}", value, decimals);
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{:.{}f}"), value, decimals);
     const std::string_view plain(buffer, written.size);
 
     const std::size_t sign_length = plain.front() == '-' ? 1 : 0;

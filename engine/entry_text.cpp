@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include <fast_float/fast_float.h>
-#include <fmt/format.h>
+#include <fmt/compile.h>
 
 namespace calc {
 namespace {
@@ -56,7 +56,7 @@ struct ShortestDigits {
 // choosing; only the digits and where they stand are taken from it.
 ShortestDigits shortest_digits(double magnitude) {
     char buffer[64];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude);
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{}"), magnitude);
     const std::string_view plain(buffer, written.size);
 
     ShortestDigits result;
