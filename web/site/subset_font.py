@@ -39,6 +39,9 @@ def main():
             record.string = f'{family}-{style}'.replace(' ', '')
     if 'CFF ' in font:
         font['CFF '].cff.fontNames = [f'{family}-{style}'.replace(' ', '')]
+    # The subsetter's flavour is only an option: the font itself must be
+    # told, or it is written as the bare OpenType font it was read as.
+    font.flavor = options.flavor
     font.save(out_path)
 
 
