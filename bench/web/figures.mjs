@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib_constants, gzipSync } from 'node:zlib';
 import { readFileSync } from 'node:fs';
 
 import puppeteer from 'puppeteer-core';
@@ -65,18 +65,28 @@ async function wire_bytes() {
     } finally {
         await server.stop();
     }
-    let total = 0;
+    // Each file as a host that only gzips sends it, and as one that serves
+    // Brotli (most CDNs, though Chromium asks for it only over HTTPS).
+    const brotli = (raw) => brotliCompressSync(raw, {
+        params: { [zlib_constants.BROTLI_PARAM_QUALITY]: 11, [zlib_constants.BROTLI_PARAM_SIZE_HINT]: raw.length },
+    }).length;
+    let gzip_total = 0;
+    let brotli_total = 0;
     const rows = [];
     for (const path of files(site)) {
         const raw = readFileSync(path);
         const stored = /\.(png|woff2)$/.test(path);
-        const size = stored ? raw.length : gzipSync(raw, { level: 9 }).length;
-        total += size;
-        rows.push(`  ${relative(site, path).padEnd(28)} ${String(raw.length).padStart(7)} ${String(size).padStart(7)}`);
+        const gzip_size = stored ? raw.length : gzipSync(raw, { level: 9 }).length;
+        const brotli_size = stored ? raw.length : brotli(raw);
+        gzip_total += gzip_size;
+        brotli_total += brotli_size;
+        rows.push(`  ${relative(site, path).padEnd(28)} ${String(raw.length).padStart(7)} ` +
+                  `${String(gzip_size).padStart(7)} ${String(brotli_size).padStart(7)}`);
     }
-    console.log('Each file once, as sent (file, bytes, bytes sent):');
+    console.log('Each file once, as sent (file, bytes, gzip -9, Brotli 11):');
     for (const row of rows) console.log(row);
-    console.log(`  ${'all'.padEnd(28)} ${''.padStart(7)} ${String(total).padStart(7)} (${kb(total)})`);
+    console.log(`  ${'all'.padEnd(28)} ${''.padStart(7)} ${String(gzip_total).padStart(7)} ` +
+                `${String(brotli_total).padStart(7)} (${kb(gzip_total)} gzip, ${kb(brotli_total)} Brotli)`);
 }
 
 async function lighthouse() {
