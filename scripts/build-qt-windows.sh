@@ -16,11 +16,17 @@ scripts/install-deps.sh cmake ninja-build perl dpkg-dev qt6-base-dev qt6-base-de
   g++-mingw-w64-x86-64-posix >&2
 
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-# Only what the calculator uses. OpenGL stays on: Qt 6.4's windows platform
-# plugin does not build without it. Debian's source lacks wintab.h, which
-# tablet events need. The third-party libraries are Qt's bundled copies.
-# (Turning off direct2d, FreeType, the Vista style, ico and Markdown as well
-# left the windows plugin's DirectWrite font database unlinked in 6.4.2.)
+# Only what the calculator, its window tests and the start-up baseline use:
+# Core, Gui, Widgets, Test and the windows platform plugin. OpenGL stays on:
+# Qt 6.4's windows platform plugin does not build without it. Direct 2D
+# stays on too: in 6.4.2 it gates Gui's DirectWrite font database, which the
+# windows plugin links whenever DirectWrite 3 is found; Direct 2D 1.1, which
+# only the direct2d platform plugin needs, goes. Left out: FreeType (and the
+# offscreen plugin that comes with it), a font engine the windows plugin
+# uses only when asked; the Vista style and the icon reader (the calculator
+# draws in Fusion and reads no image); Markdown. Debian's source lacks
+# wintab.h, which tablet events need. The third-party libraries are Qt's
+# bundled copies.
 settings=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -39,6 +45,9 @@ settings=(
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
   -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   -DFEATURE_sql_sqlite=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF
+  -DFEATURE_style_windowsvista=OFF -DFEATURE_ico=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_doubleconversion=OFF
