@@ -35,8 +35,8 @@ fi
 
 # 1. The same numbers on Windows as on Linux.
 echo "== calc-trace.exe against calc-trace"
-bash tests/windows/compare_trace.sh build/tools/random-keys build/tools/calc-trace \
-  build-windows/calc-trace.exe 20261215 20000
+bash tests/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
+  wine build-windows/calc-trace.exe
 
 # 2 and 3 need an X server, large enough for the window at twice the scale.
 xvfb-run --auto-servernum --server-args="-screen 0 2048x1600x24" bash -c '
