@@ -32,6 +32,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   wineserver -w
 fi
+# One Wine server for every program below, as on a desktop where Wine is
+# running, rather than one started and stopped for each.
+wineserver -p
 
 # 1. The same numbers on Windows as on Linux.
 echo "== calc-trace.exe against calc-trace"
