@@ -5,8 +5,10 @@
 
 #include "calculadora_financeira.h"
 #include "desktop_integration.h"
+#include "startup_trace.h"
 
 int run_calculator(int argc, char* argv[]) {
+    startup_trace::begin();
     // Nothing in the calculator takes typed text (the keypad is clicked, the
     // donation notice only shows text), so it asks Qt for no input method.
     // On X11 Qt then loads no input-method plugin, where it would load its
@@ -26,9 +28,14 @@ int run_calculator(int argc, char* argv[]) {
     int toolkit_argc = 1;
     char* toolkit_argv[] = {program_name, nullptr};
     QApplication application(toolkit_argc, toolkit_argv);
+    startup_trace::mark("toolkit started");
 
     integrate_with_desktop();
+    startup_trace::mark("desktop integration");
     CalculadoraFinanceira window;
+    startup_trace::mark("window built");
+    startup_trace::watch_first_frame(window);
     window.show();
+    startup_trace::mark("window shown");
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include "display_label.h"
 #include "key_button.h"
 #include "keypad.h"
+#include "startup_trace.h"
 #include "window_look.h"
 
 namespace {
@@ -40,6 +41,7 @@ CalculadoraFinanceira::CalculadoraFinanceira() : calc::Calculator(static_cast<ca
     // Before any widget below is made, so nothing is ever drawn light.
     apply_dark_appearance();
     substitute_missing_fonts();
+    startup_trace::mark("look applied");
     // The calculator state has its initial values from the engine.
     setup_ui();
 }
@@ -54,6 +56,7 @@ void CalculadoraFinanceira::setup_ui() {
     display_label = new DisplayLabel(from_utf8(calc::initial_display_text), central);
     display_label->setObjectName("display_label");
     display_label->setFont(calculator_font(from_utf8(face::display_font), face::display_font_size, QFont::Normal));
+    startup_trace::mark("display font");
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_label->setFixedHeight(face::display_height);
     // The display takes the window's width, never its text's: a number
@@ -86,6 +89,7 @@ void CalculadoraFinanceira::setup_ui() {
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
 
     const QFont key_font = calculator_font(from_utf8(face::key_font), face::key_font_size, QFont::Bold);
+    startup_trace::mark("key font");
     int widest_label = 0;
     for (const KeypadKey& key : buttons) {
         auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
