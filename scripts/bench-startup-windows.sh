@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Start-up of the Windows program under Wine on a private Xvfb: the
 # calculator against baseline-window (a bare static Qt window, built the
-# same way), started in turns, RUNS times each after a warm-up. Prints the
-# median and range of the time from exec to the window mapped, and the
-# calculator/baseline ratio of the medians. Needs scripts/build-windows.sh
-# (with -DCALC_BUILD_BENCH=ON, which it sets) and the Linux startup-probe.
+# same way) in two forms, with Qt's default font and with the calculator's
+# two fonts, all three started in turns, RUNS times each after a warm-up.
+# Prints, for each, the median and range of the time from exec to the
+# window mapped, the two ratios of the medians, and where the time goes:
+# the median of each step the programs trace (CALC_STARTUP_TRACE), in ms
+# from main, and before main (exec to map, less main to the window shown,
+# during which it is mapped). Needs scripts/build-windows.sh (with
+# -DCALC_BUILD_BENCH=ON, which it sets) and the Linux startup-probe.
 #
 #   scripts/bench-startup-windows.sh [RUNS]
 set -euo pipefail
@@ -20,6 +24,10 @@ baseline=build-windows/baseline-window.exe
 
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
 ready=$(mktemp -u)
 mkfifo "$ready"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
@@ -32,19 +40,65 @@ export DISPLAY=:$number
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1
 
-measure() { "$probe" wine "${!1}" | cut -d' ' -f1 >>"$results/$1"; }
-measure calculator && measure baseline
+# name: the program and its arguments.
+declare -A program=(
+  [calculator]="$calculator"
+  [baseline]="$baseline"
+  [same-fonts]="$baseline --same-fonts"
+)
+names=(calculator baseline same-fonts)
+run=0
+measure() {
+  local trace=$results/$1.trace.$run
+  # shellcheck disable=SC2086 # the program's arguments are words
+  CALC_STARTUP_TRACE="Z:$trace" "$probe" wine ${program[$1]} | cut -d' ' -f1 >>"$results/$1"
+  # The trace is written just after the first frame, which may follow the
+  # map by a few milliseconds: a moment for it, no more.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$trace" ] && break; sleep 0.1; done
+}
+for name in "${names[@]}"; do measure "$name"; done
 rm -f "$results"/*
 for ((run = 0; run < runs; run++)); do
-  measure calculator
-  measure baseline
+  for name in "${names[@]}"; do measure "$name"; done
 done
 
+median() { sort -g | awk '{v[NR]=$1} END {
+  if (NR == 0) { print "-"; exit }
+  printf "%.1f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 stats() { sort -g "$1" | awk '{v[NR]=$1} END {
   m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
   printf "%s %s %s\n", m, v[1], v[NR] }'; }
-read -r calc_median calc_min calc_max < <(stats "$results/calculator")
-read -r base_median base_min base_max < <(stats "$results/baseline")
 printf '%-11s %10s %15s\n' program "start ms" "min-max ms"
-printf '%-11s %10s %15s\n' calculator "$calc_median" "$calc_min-$calc_max" baseline "$base_median" "$base_min-$base_max"
-awk -v c="$calc_median" -v b="$base_median" 'BEGIN { printf "calculator/baseline: %.2f\n", c / b }'
+declare -A start
+for name in "${names[@]}"; do
+  read -r median_ms min_ms max_ms < <(stats "$results/$name")
+  start[$name]=$median_ms
+  printf '%-11s %10s %15s\n' "$name" "$median_ms" "$min_ms-$max_ms"
+done
+awk -v c="${start[calculator]}" -v b="${start[baseline]}" -v f="${start[same-fonts]}" 'BEGIN {
+  printf "calculator/baseline: %.2f\ncalculator/baseline with the same fonts: %.2f\n", c / b, c / f }'
+
+# Each step's median over the runs, in ms from main; "before main" pairs
+# each run's map time with its own trace (a Windows text file: CR LF).
+echo
+echo "where the time goes (median ms from main; a step absent from a program is -):"
+steps=("toolkit started" "desktop integration" "look applied" "font families listed" "display font" "key font"
+       "window built" "window shown" "first paint begins" "first frame painted")
+printf '%-22s' step; printf '%12s' "${names[@]}"; echo
+printf '%-22s' "before main"
+for name in "${names[@]}"; do
+  for ((i = 0; i < runs; i++)); do
+    map=$(sed -n "$((i + 1))p" "$results/$name")
+    shown=$(tr -d '\r' < "$results/$name.trace.$i" 2>/dev/null | awk '/ window shown$/ { print $1 }')
+    if [ -n "$shown" ]; then awk -v m="$map" -v s="$shown" 'BEGIN { print m - s }'; fi
+  done | median | xargs printf '%12s'
+done
+echo
+for step in "${steps[@]}"; do
+  printf '%-22s' "$step"
+  for name in "${names[@]}"; do
+    cat "$results/$name".trace.* 2>/dev/null | tr -d '\r' | awk -v s="$step" '{ ms = $1; $1 = ""; if (substr($0, 2) == s) print ms }' |
+      median | xargs printf '%12s'
+  done
+  echo
+done
