@@ -6,8 +6,7 @@
 # Prints, for each, the median and range of the time from exec to the
 # window mapped, the two ratios of the medians, and where the time goes:
 # the median of each step the programs trace (CALC_STARTUP_TRACE), in ms
-# from main, and before main (exec to map, less main to the window shown,
-# during which it is mapped). Needs scripts/build-windows.sh (with
+# from main. Needs scripts/build-windows.sh (with
 # -DCALC_BUILD_BENCH=ON, which it sets) and the Linux startup-probe.
 #
 #   scripts/bench-startup-windows.sh [RUNS]
@@ -78,22 +77,15 @@ done
 awk -v c="${start[calculator]}" -v b="${start[baseline]}" -v f="${start[same-fonts]}" 'BEGIN {
   printf "calculator/baseline: %.2f\ncalculator/baseline with the same fonts: %.2f\n", c / b, c / f }'
 
-# Each step's median over the runs, in ms from main; "before main" pairs
-# each run's map time with its own trace (a Windows text file: CR LF).
+# Each step's median over the runs, in ms from main (the traces are Windows
+# text files: CR LF). Wine maps the window inside show(), which returns
+# some hundreds of ms later, so the map falls between "window built" and
+# "window shown".
 echo
 echo "where the time goes (median ms from main; a step absent from a program is -):"
 steps=("toolkit started" "desktop integration" "look applied" "font families listed" "display font" "key font"
        "window built" "window shown" "first paint begins" "first frame painted")
 printf '%-22s' step; printf '%12s' "${names[@]}"; echo
-printf '%-22s' "before main"
-for name in "${names[@]}"; do
-  for ((i = 0; i < runs; i++)); do
-    map=$(sed -n "$((i + 1))p" "$results/$name")
-    shown=$(tr -d '\r' < "$results/$name.trace.$i" 2>/dev/null | awk '/ window shown$/ { print $1 }')
-    if [ -n "$shown" ]; then awk -v m="$map" -v s="$shown" 'BEGIN { print m - s }'; fi
-  done | median | xargs printf '%12s'
-done
-echo
 for step in "${steps[@]}"; do
   printf '%-22s' "$step"
   for name in "${names[@]}"; do
