@@ -10,7 +10,6 @@
 
 #include <string_view>
 
-#include "startup_trace.h"
 #include "window_look.h"
 
 namespace {
@@ -80,7 +79,6 @@ QFont calculator_font(const QString& family, int pixel_size, QFont::Weight weigh
     // substitute by name. Where the family is installed, it is the one
     // asked for.
     const QStringList installed = QFontDatabase::families();
-    startup_trace::mark("font families listed");
     QString asked = family;
     if (installed_family(family, installed).isEmpty()) {
         for (const QString& substitute : QFont::substitutes(family)) {

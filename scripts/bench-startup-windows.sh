@@ -83,7 +83,7 @@ awk -v c="${start[calculator]}" -v b="${start[baseline]}" -v f="${start[same-fon
 # "window shown".
 echo
 echo "where the time goes (median ms from main; a step absent from a program is -):"
-steps=("toolkit started" "desktop integration" "look applied" "font families listed" "display font" "key font"
+steps=("toolkit started" "desktop integration" "look applied" "display font" "key font"
        "window built" "window shown" "first paint begins" "first frame painted")
 printf '%-22s' step; printf '%12s' "${names[@]}"; echo
 for step in "${steps[@]}"; do
