@@ -23,6 +23,9 @@ struct Trace {
     // strings, and the program sets one before its window shows.
     std::string path;
     Clock::time_point zero;
+    // The same moment on the wall clock, which a process that started this
+    // one can read too: what went before main is its time less exec's.
+    std::chrono::system_clock::time_point zero_wall;
     std::vector<std::pair<const char*, double>> steps;
 };
 
@@ -34,6 +37,8 @@ Trace& trace() {
 void write() {
     std::FILE* file = std::fopen(trace().path.c_str(), "w");
     if (!file) return;
+    const std::chrono::duration<double, std::milli> wall = trace().zero_wall.time_since_epoch();
+    std::fprintf(file, "%.3f main, ms since 1970\n", wall.count());
     for (const auto& [step, ms] : trace().steps) std::fprintf(file, "%.2f %s\n", ms, step);
     std::fclose(file);
 }
@@ -72,6 +77,7 @@ void begin() {
     if (!path || !*path) return;
     trace().path = path;
     trace().zero = Clock::now();
+    trace().zero_wall = std::chrono::system_clock::now();
 }
 
 void mark(const char* step) {

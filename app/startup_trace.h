@@ -1,7 +1,9 @@
 #pragma once
 // Where a start's time goes, on request: with CALC_STARTUP_TRACE naming a
 // file, the program writes there, once its first frame is on screen, the
-// milliseconds from main to each step, a line each ("<ms> <step>").
+// milliseconds from main to each step, a line each ("<ms> <step>"), after
+// a first line with main's own time on the wall clock
+// ("<ms since 1970> main, ms since 1970").
 // Without it each step costs one test of a flag.
 
 class QWidget;

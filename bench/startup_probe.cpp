@@ -1,8 +1,13 @@
 // startup-probe: starts a program and reports how long it took to map its
-// first window on the X server, and its memory one second later.
+// first window on the X server (a top-level one, that a window manager
+// would frame), and its memory one second later.
 //
 //   startup-probe PROGRAM [ARGS...]
 //   prints: <milliseconds from exec to first map> <VmRSS kB> <RssAnon kB>
+//           <exec's wall-clock time, ms since 1970>
+//
+// The last lets a program that writes its own wall-clock time at main
+// (CALC_STARTUP_TRACE) split the start into before main and after.
 //
 // It watches the root window's substructure, so the map is seen the moment
 // the server performs it, with no polling.
@@ -46,6 +51,7 @@ int main(int argc, char* argv[]) {
     xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
 
     const auto start = std::chrono::steady_clock::now();
+    const auto start_wall = std::chrono::system_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[1], argv + 1);
@@ -56,7 +62,11 @@ int main(int argc, char* argv[]) {
     pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (milliseconds < 0 && poll(&watch, 1, 20'000) > 0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && milliseconds < 0) {
+            // A window the window manager is told to leave alone (a menu, a
+            // tooltip, or the 1x1 helper windows Wine maps before any
+            // program window) is not the program's window.
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && milliseconds < 0 &&
+                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
                 const auto mapped = std::chrono::steady_clock::now();
                 milliseconds = std::chrono::duration<double, std::milli>(mapped - start).count();
             }
@@ -74,6 +84,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup-probe: %s mapped no window\n", argv[1]);
         return 1;
     }
-    std::printf("%.2f %ld %ld\n", milliseconds, rss, anon);
+    const double start_wall_ms =
+        std::chrono::duration<double, std::milli>(start_wall.time_since_epoch()).count();
+    std::printf("%.2f %ld %ld %.3f\n", milliseconds, rss, anon, start_wall_ms);
     return 0;
 }

@@ -4,9 +4,9 @@
 # same way) in two forms, with Qt's default font and with the calculator's
 # two fonts, all three started in turns, RUNS times each after a warm-up.
 # Prints, for each, the median and range of the time from exec to the
-# window mapped, the two ratios of the medians, and where the time goes:
-# the median of each step the programs trace (CALC_STARTUP_TRACE), in ms
-# from main. Needs scripts/build-windows.sh (with
+# window mapped and the median from exec to its first frame painted, the
+# ratios of the medians, and where the time goes: the median of each step
+# the programs trace (CALC_STARTUP_TRACE), in ms from main. Needs scripts/build-windows.sh (with
 # -DCALC_BUILD_BENCH=ON, which it sets) and the Linux startup-probe.
 #
 #   scripts/bench-startup-windows.sh [RUNS]
@@ -48,12 +48,25 @@ declare -A program=(
 names=(calculator baseline same-fonts)
 run=0
 measure() {
-  local trace=$results/$1.trace.$run
+  local trace=$results/$1.trace.$run probe_line
   # shellcheck disable=SC2086 # the program's arguments are words
-  CALC_STARTUP_TRACE="Z:$trace" "$probe" wine ${program[$1]} | cut -d' ' -f1 >>"$results/$1"
+  probe_line=$(CALC_STARTUP_TRACE="Z:$trace" "$probe" wine ${program[$1]})
+  echo "${probe_line%% *}" >>"$results/$1"
   # The trace is written just after the first frame, which may follow the
   # map by a few milliseconds: a moment for it, no more.
   for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$trace" ] && break; sleep 0.1; done
+  [ -s "$trace" ] || return 0
+  # The probe gives exec's wall-clock time and the map's ms from exec, the
+  # trace main's wall-clock time: so the time before main, the map in ms
+  # from main like the other steps, and the first frame in ms from exec.
+  local main_wall frame_ms mapped_ms exec_wall
+  main_wall=$(tr -d '\r' <"$trace" | awk '/ main, ms since 1970$/ { print $1 }')
+  frame_ms=$(tr -d '\r' <"$trace" | awk '/ first frame painted$/ { print $1 }')
+  read -r mapped_ms _ _ exec_wall <<<"$probe_line"
+  awk -v map="$mapped_ms" -v exec="$exec_wall" -v main="$main_wall" 'BEGIN {
+    printf "%.2f before main\n%.2f window mapped\n", main - exec, map - (main - exec) }' >>"$trace"
+  awk -v exec="$exec_wall" -v main="$main_wall" -v frame="$frame_ms" 'BEGIN {
+    printf "%.2f\n", main - exec + frame }' >>"$results/$1.frame"
 }
 for name in "${names[@]}"; do measure "$name"; done
 rm -f "$results"/*
@@ -67,24 +80,27 @@ median() { sort -g | awk '{v[NR]=$1} END {
 stats() { sort -g "$1" | awk '{v[NR]=$1} END {
   m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
   printf "%s %s %s\n", m, v[1], v[NR] }'; }
-printf '%-11s %10s %15s\n' program "start ms" "min-max ms"
-declare -A start
+printf '%-11s %10s %15s %15s\n' program "start ms" "min-max ms" "first frame ms"
+declare -A start frame
 for name in "${names[@]}"; do
   read -r median_ms min_ms max_ms < <(stats "$results/$name")
   start[$name]=$median_ms
-  printf '%-11s %10s %15s\n' "$name" "$median_ms" "$min_ms-$max_ms"
+  frame[$name]=$(median <"$results/$name.frame")
+  printf '%-11s %10s %15s %15s\n' "$name" "$median_ms" "$min_ms-$max_ms" "${frame[$name]}"
 done
-awk -v c="${start[calculator]}" -v b="${start[baseline]}" -v f="${start[same-fonts]}" 'BEGIN {
-  printf "calculator/baseline: %.2f\ncalculator/baseline with the same fonts: %.2f\n", c / b, c / f }'
+awk -v c="${start[calculator]}" -v b="${start[baseline]}" -v f="${start[same-fonts]}" \
+    -v cf="${frame[calculator]}" -v bf="${frame[baseline]}" -v ff="${frame[same-fonts]}" 'BEGIN {
+  printf "calculator/baseline: %.2f (first frame: %.2f)\n", c / b, cf / bf
+  printf "calculator/baseline with the same fonts: %.2f (first frame: %.2f)\n", c / f, cf / ff }'
 
 # Each step's median over the runs, in ms from main (the traces are Windows
-# text files: CR LF). Wine maps the window inside show(), which returns
-# some hundreds of ms later, so the map falls between "window built" and
-# "window shown".
+# text files: CR LF). Wine maps the window near the end of show(), which
+# spends most of its time creating the native window.
 echo
-echo "where the time goes (median ms from main; a step absent from a program is -):"
-steps=("toolkit started" "desktop integration" "look applied" "display font" "key font"
-       "window built" "window shown" "first paint begins" "first frame painted")
+echo "where the time goes (median ms from main, but for the time from exec to main;"
+echo "a step absent from a program is -):"
+steps=("before main" "toolkit started" "desktop integration" "look applied" "display font" "key font"
+       "window built" "window mapped" "window shown" "first paint begins" "first frame painted")
 printf '%-22s' step; printf '%12s' "${names[@]}"; echo
 for step in "${steps[@]}"; do
   printf '%-22s' "$step"
