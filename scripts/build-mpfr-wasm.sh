@@ -16,15 +16,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh dpkg-dev m4 libgmp-dev libmpfr-dev emscripten nodejs >&2
-# emscripten's own tools need Debian's Node modules (acorn), which Node
-# does not look for where Debian puts them.
-export NODE_PATH=/usr/share/nodejs
+. scripts/emscripten-env.sh
 
 # No assembly and no configure probe that runs a program: the portable C
 # code, as for a machine configure knows nothing of. -Os: these two are
-# most of the bytes a first visit downloads.
+# most of the bytes a first visit downloads. Nothing built here is linked
+# (the libraries are archives), only configure's test programs: linked
+# unoptimised, each takes a second less, and links all the same.
 settings=(--host=none --build=x86_64-pc-linux-gnu --disable-assembly
-  --enable-static --disable-shared "CFLAGS=-Os -ffp-contract=off")
+  --enable-static --disable-shared "CFLAGS=-Os -ffp-contract=off" LDFLAGS=-O0)
 versions=$(dpkg-query -W -f='${Version} ' libgmp10 libmpfr6 emscripten)
 . scripts/toolkit-cache.sh
 toolkit_cache mpfr-wasm "${settings[@]}" "$versions"

@@ -14,8 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build emscripten nodejs libfmt-dev libfast-float-dev
-# emscripten's own tools need Debian's Node modules (acorn).
-export NODE_PATH=/usr/share/nodejs
+. scripts/emscripten-env.sh
 
 mpfr=$(scripts/build-mpfr-wasm.sh | tail -n1)
 
