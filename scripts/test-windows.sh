@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 \
+scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 openbox \
   cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
 
 # The Linux tools that the comparison needs (the test command builds them
@@ -41,9 +41,16 @@ echo "== calc-trace.exe against calc-trace"
 bash tests/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
   wine build-windows/calc-trace.exe
 
-# 2 and 3 need an X server, large enough for the window at twice the scale.
+# 2 and 3 need an X server, large enough for the window at twice the scale,
+# and a window manager, as a desktop has: without one, Wine waits up to two
+# seconds at each window shown or hidden for a manager that never answers.
 xvfb-run --auto-servernum --server-args="-screen 0 2048x1600x24" bash -c '
   set -euo pipefail
+  openbox --sm-disable >/dev/null 2>&1 &
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
   echo "== window tests under Wine"
   ctest --test-dir build-windows --output-on-failure
   echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"

@@ -61,7 +61,12 @@ program=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
 [ -n "$window" ] || fail "no window titled '$title'"
 sleep 2
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+# Where the window is on the screen: xwininfo's absolute position, which
+# holds under a window manager that reparents the window into its frame
+# (xdotool's geometry then adds the frame's offset twice).
+read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | awk '
+  /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+  /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
 [ "${WIDTH}x$HEIGHT" = 400x710 ] || fail "the window is ${WIDTH}x$HEIGHT, not 400x710"
 echo "window '$title' at $X,$Y, ${WIDTH}x$HEIGHT"
 
