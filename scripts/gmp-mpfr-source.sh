@@ -8,11 +8,14 @@ cd "$(dirname "$0")/.."
 
 gmp=$(scripts/debian-source.sh gmp libgmp10)
 # Debian's source leaves the manual out; its folder gets a Makefile that
-# does nothing.
+# does nothing. The Windows and the web toolkits may both get here at once:
+# each writes its own file and renames it into place, which is atomic.
 if [ ! -f "$gmp/doc/Makefile.in" ]; then
   mkdir -p "$gmp/doc"
-  printf 'all:\n.DEFAULT:\n\t@:\n' > "$gmp/doc/Makefile.in.new"
-  mv "$gmp/doc/Makefile.in.new" "$gmp/doc/Makefile.in"
+  made=$(mktemp "$gmp/doc/Makefile.in.XXXXXX")
+  printf 'all:\n.DEFAULT:\n\t@:\n' > "$made"
+  chmod 644 "$made"
+  mv -f "$made" "$gmp/doc/Makefile.in"
 fi
 echo "$gmp"
 scripts/debian-source.sh mpfr4 libmpfr6
