@@ -6,8 +6,9 @@
 # Prints, for each, the median and range of the time from exec to the
 # window mapped and the median from exec to its first frame painted, the
 # ratios of the medians, and where the time goes: the median of each step
-# the programs trace (CALC_STARTUP_TRACE), in ms from main. Needs scripts/build-windows.sh (with
-# -DCALC_BUILD_BENCH=ON, which it sets) and the Linux startup-probe.
+# the programs trace (CALC_STARTUP_TRACE), in ms from main. Needs
+# scripts/build-windows.sh (with -DCALC_BUILD_BENCH=ON, which it sets) and
+# the Linux startup-probe.
 #
 #   scripts/bench-startup-windows.sh [RUNS]
 set -euo pipefail
