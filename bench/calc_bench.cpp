@@ -9,7 +9,7 @@
 #include "calculator.h"
 #include "display_text.h"
 #include "keys.h"
-#include "own_power.h"
+#include "mpfr_power.h"
 #include "power.h"
 #include "state_text.h"
 #include "text_display.h"
@@ -108,8 +108,8 @@ void pmt_solve(benchmark::State& state) {
 BENCHMARK(pmt_solve);
 
 // The compound factor's power alone, one per iteration, over 64 loans'
-// growths and n (0,5 % to 29,5 %, 12 to 453 periods): today's power(),
-// with MPFR, and the engine's own that is to replace it.
+// growths and n (0,5 % to 29,5 %, 12 to 453 periods): the engine's
+// power(), and MPFR's, the reference it is tested against.
 struct LoanPower {
     double growth;
     double n;
@@ -136,11 +136,11 @@ void loan_power(benchmark::State& state) {
     }
 }
 
-void power_with_mpfr(benchmark::State& state) { loan_power<calc::power>(state); }
-BENCHMARK(power_with_mpfr);
+void compound_power(benchmark::State& state) { loan_power<calc::power>(state); }
+BENCHMARK(compound_power);
 
-void own_power(benchmark::State& state) { loan_power<calc::correctly_rounded_power>(state); }
-BENCHMARK(own_power);
+void compound_power_mpfr(benchmark::State& state) { loan_power<calc::mpfr_power>(state); }
+BENCHMARK(compound_power_mpfr);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Every 16 bytes of the input are the bits of a base x and an exponent y.
-// The engine's own power (own_power.h) must give the very bits of power()
-// (MPFR) for x^y, and for the powers made from them that random bits seldom
+// The engine's power (power.h) must give the very bits of MPFR's power
+// (mpfr_power.h) for x^y, and for the powers made from them that random bits seldom
 // reach: y moved so that x^y lands anywhere from the subnormals to just past
 // overflow, and y made whole for a negative base.
 #include <bit>
@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "own_power.h"
+#include "mpfr_power.h"
 #include "power.h"
 
 namespace {
 
 void check(double x, double y) {
-    const double expected = calc::power(x, y);
-    const double own = calc::correctly_rounded_power(x, y);
+    const double expected = calc::mpfr_power(x, y);
+    const double own = calc::power(x, y);
     if (std::bit_cast<std::uint64_t>(own) == std::bit_cast<std::uint64_t>(expected)) return;
     std::fprintf(stderr, "%a ^ %a (bits 0x%016llx, 0x%016llx): own power %a, MPFR %a\n", x, y,
                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)),

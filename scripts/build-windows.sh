@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), builds or reuses the toolkit for
-# Windows (Qt, MPFR; scripts/build-qt-windows.sh, build-mpfr-windows.sh),
-# and cross-builds the calculator for 64-bit Windows into build-windows/:
-# calculadora-financeira.exe, calc-trace.exe, the window tests, the
-# installer (.msi) and the portable .zip.
+# Installs what is missing (Debian 12), builds or reuses Qt for Windows
+# (scripts/build-qt-windows.sh), and cross-builds the calculator for 64-bit
+# Windows into build-windows/: calculadora-financeira.exe, calc-trace.exe,
+# power-check.exe, the window tests, the installer (.msi) and the portable
+# .zip.
 #
 #   scripts/build-windows.sh
 #   CALC_TOOLKIT_CACHE=DIR ...   where the toolkit is kept
@@ -14,12 +14,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev \
   qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata libfmt-dev libfast-float-dev
 
-mpfr=$(scripts/build-mpfr-windows.sh | tail -n1)
 qt=$(scripts/build-qt-windows.sh | tail -n1)
 
 # A toolkit built anew (other settings) is a new folder: configure afresh.
 if [ -f build-windows/CMakeCache.txt ] &&
-   ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt;$mpfr" build-windows/CMakeCache.txt; then
+   ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" build-windows/CMakeCache.txt; then
   rm -f build-windows/CMakeCache.txt
 fi
 # Debian's Qt tools (moc, rcc, uic) run here; the libraries are Windows'.
@@ -27,11 +26,11 @@ host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 cmake -S . -B build-windows -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$qt;$mpfr" \
-  -DCMAKE_PREFIX_PATH="$qt;$mpfr" \
+  -DCMAKE_FIND_ROOT_PATH="$qt" \
+  -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-  -DCALC_WINDOWS_THIRD_PARTY_LICENSES="$qt/licenses;$mpfr/licenses" \
+  -DCALC_WINDOWS_THIRD_PARTY_LICENSES="$qt/licenses" \
   -DCALC_BUILD_BENCH=ON -DCALC_WERROR=ON
 cmake --build build-windows
 cmake --build build-windows --target windows-installer windows-zip

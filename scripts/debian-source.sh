@@ -6,9 +6,8 @@
 # entries, and the machine's own apt settings are left as they are.
 #
 # Each version is fetched and unpacked once, into the toolkit cache
-# (scripts/toolkit-cache.sh), and then shared: the builds for Windows and
-# for the web read the same tree and build outside it. A fetch that was cut
-# short is started again.
+# (scripts/toolkit-cache.sh), and then read by the toolkit's build, which
+# builds outside it. A fetch that was cut short is started again.
 #
 #   scripts/debian-source.sh SOURCE BINARY   prints the unpacked folder
 set -euo pipefail

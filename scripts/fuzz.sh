@@ -2,7 +2,7 @@
 # Builds the three fuzzers with clang and runs each for SECONDS (default
 # 60): fuzz_keys (random keys, every rule of the calculator state checked
 # after each), fuzz_text (display and shortest texts against their exact
-# values) and fuzz_power (the engine's own power against MPFR's, bit for
+# values) and fuzz_power (the engine's power against MPFR's, bit for
 # bit). Each starts from its seed corpus, copied into fuzz-corpus-work/
 # so that what the runs learn stays out of the repository and grows from
 # run to run. Any finding fails the script; its input lands in

@@ -9,21 +9,22 @@
 #   scripts/install-deps.sh PACKAGE...  those packages (what one script alone needs)
 set -euo pipefail
 
-# A compiler, CMake, MPFR (the solver's power), {fmt} and fast_float (text to and from doubles,
+# A compiler, CMake, {fmt} and fast_float (text to and from doubles,
 # the same code on every platform), Qt and the fonts that stand in for Arial and Consolas;
 # Qt's Wayland plugin for Wayland desktops, its Portuguese texts.
 run=(
-  cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
+  cmake ninja-build g++ libfmt-dev libfast-float-dev
   qt6-base-dev qt6-wayland qt6-translations-l10n
   fonts-liberation fonts-dejavu-core fonts-inconsolata
 )
-# GoogleTest and Google Benchmark; the start-up probe's X library; the
+# GoogleTest and Google Benchmark; MPFR, the reference the engine's power
+# is tested against; the start-up probe's X library; the
 # desktop's validators; manual pages and Debian's changelog parser; an X
 # server, Qt's GTK theme (which the calculator must not load) and a Wayland
 # compositor for the window tests on real display servers.
 test=(
   "${run[@]}"
-  pkg-config libgtest-dev libbenchmark-dev libxcb1-dev
+  pkg-config libgtest-dev libbenchmark-dev libmpfr-dev libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
 )

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Tests the site (scripts/build-web.sh, run first here: it does nothing
 # when nothing changed):
+#   0. the engine's power in WebAssembly, under Node, gives MPFR's answers
+#      on 1.2 million powers (power-check on power-answers' file);
 #   1. the engine in WebAssembly, under Node through the page's binding,
 #      gives the same state lines as the Linux calc-trace for 20,000 random
 #      key sequences (tests/web/engine_node.sh);
@@ -8,19 +10,24 @@
 #      roads and random sequences clicked and compared with calc-trace, a
 #      phone, offline use, axe-core; and in WebKit (WebKitGTK): the roads,
 #      random sequences, the donation notice and offline use (tests/web/run.sh).
-# The Linux build in build/ gives the reference calc-trace and random-keys.
+# The Linux build in build/ gives the reference calc-trace, random-keys and
+# power-answers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev python3 nodejs
 
-# The Linux tools that the comparison needs (the test command builds them
-# too; here only these two targets).
+# The Linux tools that the comparisons need (the test command builds them
+# too; here only these targets).
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
 fi
-cmake --build build --parallel "$(nproc)" --target calc-trace random-keys
+cmake --build build --parallel "$(nproc)" --target calc-trace random-keys power-answers
 bash scripts/build-web.sh
+
+echo "== the engine's power in WebAssembly under Node against MPFR's answers"
+build/tests/power-answers build/power-answers.bin
+node build-web-cmake/web/node/power-check.cjs build/power-answers.bin
 
 echo "== the engine in WebAssembly under Node against calc-trace"
 bash tests/web/engine_node.sh build/tools/random-keys build/tools/calc-trace \

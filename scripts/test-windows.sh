@@ -2,24 +2,26 @@
 # Tests the Windows build (scripts/build-windows.sh) under Wine, on a private
 # X server (Xvfb), in a private Wine prefix inside build-windows/:
 #   1. calc-trace.exe prints the same lines as the Linux calc-trace for
-#      20,000 random key sequences;
+#      20,000 random key sequences, and power-check.exe finds MPFR's
+#      answers on 1.2 million powers;
 #   2. the window tests, built for Windows, pass;
 #   3. the installer installs the calculator for the user, its Start-menu
 #      entry starts it, real clicks work it, Alt+F4 ends it with status 0,
 #      and uninstalling leaves nothing behind.
-# The Linux build in build/ gives the reference calc-trace and random-keys.
+# The Linux build in build/ gives the reference calc-trace, random-keys and
+# power-answers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 openbox \
   cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
 
-# The Linux tools that the comparison needs (the test command builds them
-# too; here only these two targets).
+# The Linux tools that the comparisons need (the test command builds them
+# too; here only these targets).
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
 fi
-cmake --build build --target calc-trace random-keys
+cmake --build build --target calc-trace random-keys power-answers
 
 export WINEPREFIX=$PWD/build-windows/wine-prefix
 export WINEDEBUG=-all
@@ -40,6 +42,9 @@ wineserver -p
 echo "== calc-trace.exe against calc-trace"
 bash tests/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
   wine build-windows/calc-trace.exe
+echo "== power-check.exe against MPFR's answers"
+build/tests/power-answers build-windows/power-answers.bin
+wine build-windows/power-check.exe build-windows/power-answers.bin
 
 # 2 and 3 need an X server, large enough for the window at twice the scale,
 # and a window manager, as a desktop has: without one, Wine waits up to two

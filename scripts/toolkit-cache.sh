@@ -1,5 +1,5 @@
-# Sourced by the scripts that build a toolkit for another platform (Qt, GMP
-# and MPFR for Windows; GMP and MPFR for the web): where a build is kept,
+# Sourced by the scripts that build a toolkit for another platform (Qt for
+# Windows): where a build is kept,
 # outside the checkout, under a name made of a hash of the settings that
 # make it what it is.
 #

@@ -44,6 +44,122 @@ inline std::string_view name(Kind kind) {
     return "?";
 }
 
+// Powers worth naming: the loans whose correctly rounded power a C
+// library's pow misses, the edges of the double range, powers exactly
+// halfway between two doubles or within a hair of one, and the special
+// values, each with what it is.
+struct NamedPower {
+    double x;
+    double y;
+    const char* what;
+};
+
+inline constexpr double inf = std::numeric_limits<double>::infinity();
+inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double dbl_max = std::numeric_limits<double>::max();
+
+inline constexpr NamedPower named_powers[] = {
+    // Loans whose correctly rounded power glibc's pow misses by a unit.
+    {1.12, 342, "12 %, 342 periods"},
+    {0x1.06d5cfaacd9e8p+0, 247, "2,67 %"},
+    {0x1.0ab9f559b3d08p+0, 306, "4,19 %"},
+    {0x1.156d5cfaacd9ep+0, 438, "8,37 %"},
+    {0x1.1c3c9eecbfb16p+0, 20, "11,03 %"},
+    {0x1.29db22d0e5604p+0, 375, "16,35 %"},
+    {0x1.31a36e2eb1c43p+0, 399, "19,39 %"},
+    {0x1.396bb98c7e282p+0, 180, "22,43 %"},
+    {0x1.4aee631f8a09p+0, 319, "29,27 %"},
+    {1.005, -360, "a 30-year monthly discount"},
+    // The edges of the double range.
+    {0x1.fffffffffffffp+511, 2, "exact, just below overflow"},
+    {0x1.84b28d7ca3e97p+1, 639, "above the largest double, rounds down to it"},
+    {0x1.05255be1fd646p+0, 35664, "within half a unit of 2^1024, rounds up to infinity"},
+    {2, 1024, "2^1024"},
+    {2, 1023, "2^1023"},
+    {0.5, 1074, "the smallest subnormal"},
+    {2, -1074, "the smallest subnormal, from 2"},
+    {0.5, 1074.9, "just over half the smallest subnormal"},
+    {0.5, 1075.1, "just under half the smallest subnormal"},
+    {3, -670, "a subnormal with few bits"},
+    {10, -310, "a subnormal"},
+    {0x1p-1022, 1, "the smallest normal"},
+    {0x0.fffffffffffffp-1022, 1, "the largest subnormal"},
+    {0x1p-1074, 0.5, "root of the smallest subnormal"},
+    {dbl_max, 0.5, "root of the largest double"},
+    {dbl_max, -1, "reciprocal of the largest double, a subnormal"},
+    {0x1p-1074, -1, "reciprocal of the smallest subnormal, infinity"},
+    {-1.1, 343, "negative growth, odd n"},
+    {-1.1, 344, "negative growth, even n"},
+    {-1.5, 3, "negative growth, exact"},
+    {-0.5, 1075, "negative, half the smallest subnormal: -0"},
+    {-2, 1025, "negative, overflows: -infinity"},
+    {1 + 0x1p-52, 0x1p62, "the base nearest 1 above, to a huge power"},
+    {1 - 0x1p-53, 0x1p63, "the base nearest 1 below, to a huge power"},
+    {1 + 0x1p-52, -0x1p63, "its reciprocal"},
+    {1 + 0x1p-52, 0x1p64, "so huge a power that it overflows whatever the base"},
+    {0.5, 0x1p64, "and underflows"},
+    {0x1p-1074, 0x1p-1074, "a subnormal to a subnormal power"},
+    {dbl_max, 0x1p-1074, "the largest double to the smallest power"},
+    // Exactly halfway between two doubles: ties to even.
+    {3, 34, "3^34, 54 bits"},
+    {25, 11.5, "5^23, 54 bits, a root"},
+    {0x1.9p+10, 5.75, "5^23 again, a fourth root"},
+    {0.5, 1075, "exactly half the smallest subnormal"},
+    {0.25, 537.5, "the same, a root"},
+    {0x1.8p-214, 5, "243 halves of the smallest subnormal"},
+    {0x1.2p-427, 2.5, "the same, a root"},
+    {-0x1.8p-214, 5, "its negative"},
+    // Within 2^-100 or less of such a point.
+    {0x1.8000000000001p+0, 2, "(1.5 + 2^-52)^2, 2^-106 above a halfway point"},
+    {0x1.8000000000003p+0, 2, "(1.5 + 3 2^-52)^2"},
+    {0x1.8000000000005p+0, 2, "(1.5 + 5 2^-52)^2"},
+    {0x1.0000000000001p+106, 0.5, "the root of (2^52 + 1) 2^54, 2^-107 below 2^53 + 1"},
+    {0x1.0000000000003p-2, 0.5, "the root of (2^52 + 3) 2^-54"},
+    // Special values, as IEEE 754's pow.
+    {nan, 0.0, "x^0"},
+    {nan, -0.0, "x^-0"},
+    {1.0, nan, "1^y"},
+    {1.0, inf, "1^inf"},
+    {-1.0, inf, "(-1)^inf"},
+    {-1.0, -inf, "(-1)^-inf"},
+    {-1.0, 0x1p53 + 2, "(-1)^even"},
+    {-1.0, 0x1p53 - 1, "(-1)^odd"},
+    {-1.0, 0.5, "(-1)^0.5"},
+    {0.0, -inf, "0^-inf"},
+    {-0.0, -inf, "-0^-inf"},
+    {0.0, -1.0, "0^-1"},
+    {-0.0, -1.0, "-0^-1"},
+    {-0.0, -2.0, "-0^-2"},
+    {-0.0, -0.5, "-0^-0.5"},
+    {0.0, 12.0, "0^12"},
+    {-0.0, 3.0, "-0^3"},
+    {-0.0, 4.0, "-0^4"},
+    {-0.0, 0.5, "-0^0.5"},
+    {-0.0, inf, "-0^inf"},
+    {1.5, inf, "1.5^inf"},
+    {0.5, inf, "0.5^inf"},
+    {1.5, -inf, "1.5^-inf"},
+    {0.5, -inf, "0.5^-inf"},
+    {-1.5, inf, "-1.5^inf"},
+    {-0.5, -inf, "-0.5^-inf"},
+    {inf, 2.0, "inf^2"},
+    {inf, -2.0, "inf^-2"},
+    {inf, 0.5, "inf^0.5"},
+    {-inf, 3.0, "-inf^3"},
+    {-inf, 2.0, "-inf^2"},
+    {-inf, -3.0, "-inf^-3"},
+    {-inf, -2.0, "-inf^-2"},
+    {-inf, 0.5, "-inf^0.5"},
+    {-inf, -0.5, "-inf^-0.5"},
+    {-2.0, 0.5, "a negative base to a power not whole"},
+    {-2.0, -0x1p-1074, "the same, a tiny power"},
+    {-2.0, 0x1p52 + 0.5, "the same, a large power"},
+    {-2.0, 0x1p53, "a negative base to a large even power"},
+    {nan, 2.0, "NaN^2"},
+    {2.0, nan, "2^NaN"},
+    {-nan, 1.0, "-NaN^1"},
+};
+
 class Generator {
 public:
     Generator(Kind kind, std::uint64_t seed) : kind_(kind), random_(seed ^ (static_cast<std::uint64_t>(kind) << 56)) {}

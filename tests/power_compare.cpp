@@ -37,7 +37,7 @@ struct StepTally {
 
 void try_accurate_steps(double x, double y, StepTally& tally) {
     const double magnitude = std::fabs(x);
-    const double expected = std::fabs(calc::power(x, y));
+    const double expected = std::fabs(calc::mpfr_power(x, y));
     ++tally.tried;
     if (const auto r = calc::power_steps::accurate(magnitude, y, 2)) {
         ++tally.settled_128;
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
                     tally.compared, tally.differences, tally.computed, tally.exact_step, tally.accurate_128,
                     tally.accurate_256, tally.c_library_misses);
         for (const Case& c : tally.first_differences) {
-            std::printf("  differs: %a ^ %a: own %a, MPFR %a\n", c.x, c.y, calc::correctly_rounded_power(c.x, c.y),
-                        calc::power(c.x, c.y));
+            std::printf("  differs: %a ^ %a: own %a, MPFR %a\n", c.x, c.y, calc::power(c.x, c.y),
+                        calc::mpfr_power(c.x, c.y));
         }
         std::fflush(stdout);
         total.add(tally);

@@ -1,6 +1,6 @@
-// The engine's own power compared with MPFR's power() on the seeded kinds
+// The engine's power compared with MPFR's (mpfr_power.h) on the seeded kinds
 // of power_cases.h, bit for bit, counting which step settled each power.
-// Shared by own_power_test.cpp and power-compare.
+// Shared by power_mpfr_test.cpp and power-compare.
 #pragma once
 
 #include <bit>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "own_power.h"
-#include "own_power_steps.h"
+#include "mpfr_power.h"
+#include "power_steps.h"
 #include "power.h"
 #include "power_cases.h"
 
@@ -43,7 +43,7 @@ struct Tally {
     }
 };
 
-// Does x^y get past the special values to the steps (own_power.cpp)?
+// Does x^y get past the special values to the steps (power.cpp)?
 inline bool reaches_steps(double x, double y) {
     const double magnitude = std::fabs(x);
     if (!std::isfinite(magnitude) || magnitude == 0.0 || magnitude == 1.0) return false;
@@ -52,8 +52,8 @@ inline bool reaches_steps(double x, double y) {
 }
 
 inline void compare(double x, double y, Tally& tally) {
-    const double expected = power(x, y);
-    const double own = correctly_rounded_power(x, y);
+    const double expected = mpfr_power(x, y);
+    const double own = power(x, y);
     ++tally.compared;
     if (!same_bits(own, expected)) {
         ++tally.differences;

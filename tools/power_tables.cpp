@@ -1,5 +1,5 @@
 // power-tables: writes engine/power_tables.inc, the constants of the
-// engine's own power (own_power.cpp), worked out with MPFR at 600 bits and
+// engine's own power (power.cpp), worked out with MPFR at 600 bits and
 // rounded once. With --check FILE it prints nothing and fails unless FILE
 // holds exactly what it would write.
 //
@@ -92,7 +92,7 @@ std::string wide(mpfr_ptr value) {
 std::string tables() {
     std::ostringstream out;
     out << "// Written by tools/power_tables.cpp (power-tables > engine/power_tables.inc);\n"
-           "// not to be edited by hand. Included by own_power.cpp.\n\n";
+           "// not to be edited by hand. Included by power.cpp.\n\n";
 
     Real value;
     Real reciprocal;

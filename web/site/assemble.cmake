@@ -65,11 +65,8 @@ configure_file(${SOURCE_ROOT}/LICENSE ${STAGE}/LICENSE.txt COPYONLY)
 set(notices ${STAGE}/THIRD-PARTY-NOTICES.txt)
 file(WRITE ${notices} "Calculadora Financeira ${VERSION} on the web
 
-engine.wasm contains, linked into it, these libraries, built for
-WebAssembly from Debian's own source packages by the calculator's scripts
-(scripts/build-web.sh):
+engine.wasm contains, compiled into it:
 
-  GMP and MPFR: GNU LGPL version 3.
   {fmt} and fast_float (text to and from numbers), compiled in from the
   headers of Debian's libfmt-dev and libfast-float-dev: the MIT licence,
   {fmt}'s with its exception for compiled code, which needs no notice;
@@ -78,11 +75,8 @@ WebAssembly from Debian's own source packages by the calculator's scripts
   compiler-rt): the MIT licence and the University of Illinois/NCSA
   Open Source Licence, with LLVM's exceptions.
 
-The whole source of the calculator, with the scripts that build these
-libraries and this site, is published at ${HOMEPAGE}. The libraries'
-sources are Debian's source packages (apt-get source gmp mpfr4). Under the
-LGPL you may rebuild the engine with changed versions of them: the source
-and the scripts are all that is needed.
+The whole source of the calculator, with the scripts that build this
+site, is published at ${HOMEPAGE}.
 
 The page draws the display and the keys in two fonts made from Debian's
 fonts, cut down to the characters they show and renamed, as their licences
@@ -98,8 +92,6 @@ ask of changed versions:
 The calculator itself is under the MIT licence (LICENSE.txt).
 ")
 set(licences
-  "GNU LGPL version 3 (GMP, MPFR)=/usr/share/common-licenses/LGPL-3"
-  "GNU GPL version 3, which the LGPL builds on=/usr/share/common-licenses/GPL-3"
   "musl, the C library=/usr/share/emscripten/system/lib/libc/musl/COPYRIGHT"
   "Inconsolata (fonts-inconsolata)=/usr/share/doc/fonts-inconsolata/copyright"
   "Liberation fonts (fonts-liberation)=/usr/share/doc/fonts-liberation/copyright"
@@ -115,15 +107,12 @@ foreach(entry IN LISTS licences)
   file(READ ${file} text)
   file(APPEND ${notices} "\n\n==== ${title} ====\n\n${text}")
 endforeach()
-# The licences that came with the engine's module, but GMP's and MPFR's:
-# the LGPL and the GPL version 3 above.
+# The licences that came with the engine's module.
 file(GLOB_RECURSE engine_licences LIST_DIRECTORIES false RELATIVE ${ENGINE}/licenses ${ENGINE}/licenses/*)
 list(SORT engine_licences)
 foreach(licence IN LISTS engine_licences)
-  if(NOT licence MATCHES "^(gmp|mpfr)/")
-    file(READ ${ENGINE}/licenses/${licence} text)
-    file(APPEND ${notices} "\n\n==== ${licence} ====\n\n${text}")
-  endif()
+  file(READ ${ENGINE}/licenses/${licence} text)
+  file(APPEND ${notices} "\n\n==== ${licence} ====\n\n${text}")
 endforeach()
 # Of Debian's record of Emscripten's licences (which covers every file of
 # it), what covers the runtime and the JavaScript linked into the site: the

@@ -1,5 +1,5 @@
-// The engine's own power (own_power.h) against today's power() with MPFR:
-// the same bits for every power, and each of its steps checked on its own.
+// The engine's power (power.h) against MPFR's (mpfr_power.h): the same bits
+// for every power, and each of its steps checked on its own.
 #include <gtest/gtest.h>
 
 #include <mpfr.h>
@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "own_power.h"
-#include "own_power_steps.h"
+#include "mpfr_power.h"
+#include "power_steps.h"
 #include "power.h"
 #include "power_cases.h"
 #include "power_comparison.h"
@@ -45,123 +45,18 @@ std::string show(std::optional<double> v) {
     return text;
 }
 
-TEST(OwnPower, HardAndSpecialPowersAsMpfrGivesThem) {
-    const struct {
-        double x;
-        double y;
-        const char* what;
-    } rows[] = {
-        // Loans whose correctly rounded power glibc's pow misses by a unit.
-        {1.12, 342, "12 %, 342 periods"},
-        {0x1.06d5cfaacd9e8p+0, 247, "2,67 %"},
-        {0x1.0ab9f559b3d08p+0, 306, "4,19 %"},
-        {0x1.156d5cfaacd9ep+0, 438, "8,37 %"},
-        {0x1.1c3c9eecbfb16p+0, 20, "11,03 %"},
-        {0x1.29db22d0e5604p+0, 375, "16,35 %"},
-        {0x1.31a36e2eb1c43p+0, 399, "19,39 %"},
-        {0x1.396bb98c7e282p+0, 180, "22,43 %"},
-        {0x1.4aee631f8a09p+0, 319, "29,27 %"},
-        {1.005, -360, "a 30-year monthly discount"},
-        // The edges of the double range.
-        {0x1.fffffffffffffp+511, 2, "exact, just below overflow"},
-        {0x1.84b28d7ca3e97p+1, 639, "above the largest double, rounds down to it"},
-        {0x1.05255be1fd646p+0, 35664, "within half a unit of 2^1024, rounds up to infinity"},
-        {2, 1024, "2^1024"},
-        {2, 1023, "2^1023"},
-        {0.5, 1074, "the smallest subnormal"},
-        {2, -1074, "the smallest subnormal, from 2"},
-        {0.5, 1074.9, "just over half the smallest subnormal"},
-        {0.5, 1075.1, "just under half the smallest subnormal"},
-        {3, -670, "a subnormal with few bits"},
-        {10, -310, "a subnormal"},
-        {0x1p-1022, 1, "the smallest normal"},
-        {0x0.fffffffffffffp-1022, 1, "the largest subnormal"},
-        {0x1p-1074, 0.5, "root of the smallest subnormal"},
-        {dbl_max, 0.5, "root of the largest double"},
-        {dbl_max, -1, "reciprocal of the largest double, a subnormal"},
-        {0x1p-1074, -1, "reciprocal of the smallest subnormal, infinity"},
-        {-1.1, 343, "negative growth, odd n"},
-        {-1.1, 344, "negative growth, even n"},
-        {-1.5, 3, "negative growth, exact"},
-        {-0.5, 1075, "negative, half the smallest subnormal: -0"},
-        {-2, 1025, "negative, overflows: -infinity"},
-        {1 + 0x1p-52, 0x1p62, "the base nearest 1 above, to a huge power"},
-        {1 - 0x1p-53, 0x1p63, "the base nearest 1 below, to a huge power"},
-        {1 + 0x1p-52, -0x1p63, "its reciprocal"},
-        {1 + 0x1p-52, 0x1p64, "so huge a power that it overflows whatever the base"},
-        {0.5, 0x1p64, "and underflows"},
-        {0x1p-1074, 0x1p-1074, "a subnormal to a subnormal power"},
-        {dbl_max, 0x1p-1074, "the largest double to the smallest power"},
-        // Exactly halfway between two doubles: ties to even.
-        {3, 34, "3^34, 54 bits"},
-        {25, 11.5, "5^23, 54 bits, a root"},
-        {0x1.9p+10, 5.75, "5^23 again, a fourth root"},
-        {0.5, 1075, "exactly half the smallest subnormal"},
-        {0.25, 537.5, "the same, a root"},
-        {0x1.8p-214, 5, "243 halves of the smallest subnormal"},
-        {0x1.2p-427, 2.5, "the same, a root"},
-        {-0x1.8p-214, 5, "its negative"},
-        // Within 2^-100 or less of such a point.
-        {0x1.8000000000001p+0, 2, "(1.5 + 2^-52)^2, 2^-106 above a halfway point"},
-        {0x1.8000000000003p+0, 2, "(1.5 + 3 2^-52)^2"},
-        {0x1.8000000000005p+0, 2, "(1.5 + 5 2^-52)^2"},
-        {0x1.0000000000001p+106, 0.5, "the root of (2^52 + 1) 2^54, 2^-107 below 2^53 + 1"},
-        {0x1.0000000000003p-2, 0.5, "the root of (2^52 + 3) 2^-54"},
-        // Special values, as IEEE 754's pow.
-        {nan, 0.0, "x^0"},
-        {nan, -0.0, "x^-0"},
-        {1.0, nan, "1^y"},
-        {1.0, inf, "1^inf"},
-        {-1.0, inf, "(-1)^inf"},
-        {-1.0, -inf, "(-1)^-inf"},
-        {-1.0, 0x1p53 + 2, "(-1)^even"},
-        {-1.0, 0x1p53 - 1, "(-1)^odd"},
-        {-1.0, 0.5, "(-1)^0.5"},
-        {0.0, -inf, "0^-inf"},
-        {-0.0, -inf, "-0^-inf"},
-        {0.0, -1.0, "0^-1"},
-        {-0.0, -1.0, "-0^-1"},
-        {-0.0, -2.0, "-0^-2"},
-        {-0.0, -0.5, "-0^-0.5"},
-        {0.0, 12.0, "0^12"},
-        {-0.0, 3.0, "-0^3"},
-        {-0.0, 4.0, "-0^4"},
-        {-0.0, 0.5, "-0^0.5"},
-        {-0.0, inf, "-0^inf"},
-        {1.5, inf, "1.5^inf"},
-        {0.5, inf, "0.5^inf"},
-        {1.5, -inf, "1.5^-inf"},
-        {0.5, -inf, "0.5^-inf"},
-        {-1.5, inf, "-1.5^inf"},
-        {-0.5, -inf, "-0.5^-inf"},
-        {inf, 2.0, "inf^2"},
-        {inf, -2.0, "inf^-2"},
-        {inf, 0.5, "inf^0.5"},
-        {-inf, 3.0, "-inf^3"},
-        {-inf, 2.0, "-inf^2"},
-        {-inf, -3.0, "-inf^-3"},
-        {-inf, -2.0, "-inf^-2"},
-        {-inf, 0.5, "-inf^0.5"},
-        {-inf, -0.5, "-inf^-0.5"},
-        {-2.0, 0.5, "a negative base to a power not whole"},
-        {-2.0, -0x1p-1074, "the same, a tiny power"},
-        {-2.0, 0x1p52 + 0.5, "the same, a large power"},
-        {-2.0, 0x1p53, "a negative base to a large even power"},
-        {nan, 2.0, "NaN^2"},
-        {2.0, nan, "2^NaN"},
-        {-nan, 1.0, "-NaN^1"},
-    };
-    for (const auto& row : rows) {
-        const double expected = power(row.x, row.y);
-        const double own = correctly_rounded_power(row.x, row.y);
+TEST(PowerAgainstMpfr, HardAndSpecialPowersAsMpfrGivesThem) {
+    for (const auto& row : power_cases::named_powers) {
+        const double expected = mpfr_power(row.x, row.y);
+        const double own = power(row.x, row.y);
         EXPECT_TRUE(same_bits(own, expected))
             << row.what << ": " << show(row.x, row.y) << " = " << show(own) << ", MPFR " << show(expected);
     }
 }
 
-// Which step settles a power first (own_power.cpp): the steps before it
+// Which step settles a power first (power.cpp): the steps before it
 // leave it, it gives MPFR's double.
-TEST(OwnPower, EachStepSettlesThePowersMeantForIt) {
+TEST(PowerAgainstMpfr, EachStepSettlesThePowersMeantForIt) {
     enum Step { fast, exact, accurate_128, accurate_256 };
     const struct {
         double x;
@@ -192,7 +87,7 @@ TEST(OwnPower, EachStepSettlesThePowersMeantForIt) {
             EXPECT_FALSE(by_step[step]) << show(row.x, row.y) << ": step " << step << " gives "
                                         << show(by_step[step]) << ", yet should leave it to step " << row.step;
         }
-        const double expected = power(row.x, row.y);
+        const double expected = mpfr_power(row.x, row.y);
         EXPECT_TRUE(by_step[row.step] && same_bits(*by_step[row.step], expected))
             << show(row.x, row.y) << ": step " << row.step << " gives " << show(by_step[row.step]) << ", MPFR "
             << show(expected);
@@ -200,7 +95,7 @@ TEST(OwnPower, EachStepSettlesThePowersMeantForIt) {
 }
 
 // The rounding every step ends with, on exact values v 2^e.
-TEST(OwnPower, RoundsExactValuesAsIeee754Does) {
+TEST(PowerAgainstMpfr, RoundsExactValuesAsIeee754Does) {
     const struct {
         std::uint64_t v;
         int e;
@@ -258,14 +153,14 @@ void PrintTo(const KindRun& run, std::ostream* out) {
     *out << power_cases::name(run.kind) << ", " << run.cases / sanitized_share << " powers";
 }
 
-class OwnPowerAgreesWithMpfr : public testing::TestWithParam<KindRun> {};
+class PowerAgreesWithMpfr : public testing::TestWithParam<KindRun> {};
 
-TEST_P(OwnPowerAgreesWithMpfr, OnEverySeededPower) {
+TEST_P(PowerAgreesWithMpfr, OnEverySeededPower) {
     const KindRun run = GetParam();
     const power_cases::Tally tally = power_cases::compare(run.kind, 20261216, run.cases / sanitized_share);
     for (const Case& c : tally.first_differences) {
-        ADD_FAILURE() << show(c.x, c.y) << " = " << show(correctly_rounded_power(c.x, c.y)) << ", MPFR "
-                      << show(power(c.x, c.y));
+        ADD_FAILURE() << show(c.x, c.y) << " = " << show(power(c.x, c.y)) << ", MPFR "
+                      << show(mpfr_power(c.x, c.y));
     }
     EXPECT_EQ(tally.differences, 0);
     std::cout << power_cases::name(run.kind) << ": " << tally.compared << " powers compared, " << tally.differences
@@ -274,7 +169,7 @@ TEST_P(OwnPowerAgreesWithMpfr, OnEverySeededPower) {
               << tally.accurate_256 << "; the C library's pow misses " << tally.c_library_misses << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OwnPowerAgreesWithMpfr,
+INSTANTIATE_TEST_SUITE_P(Kinds, PowerAgreesWithMpfr,
                          testing::Values(KindRun{Kind::loans, 1'500'000}, KindRun{Kind::whole_range, 800'000},
                                          KindRun{Kind::edges, 400'000}, KindRun{Kind::exact, 400'000},
                                          KindRun{Kind::midpoints, 200'000}, KindRun{Kind::hard, 200'000}),
@@ -289,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OwnPowerAgreesWithMpfr,
 // Loans as typed, 0,0001 % to 30 % over a whole n up to 480 or an n with
 // two decimals up to 600, where the C library's pow is one unit off the
 // correctly rounded power.
-TEST(OwnPower, LoansWhereTheCLibraryIsOneUnitOff) {
+TEST(PowerAgainstMpfr, LoansWhereTheCLibraryIsOneUnitOff) {
     std::mt19937_64 random(20261217);
     std::uniform_int_distribution<int> rate_digits(1, 300000);
     std::uniform_int_distribution<int> whole_n(1, 480);
@@ -301,23 +196,23 @@ TEST(OwnPower, LoansWhereTheCLibraryIsOneUnitOff) {
         const double y = k % 3 == 0 ? hundredths_n(random) / 100.0 : whole_n(random);
         volatile double vx = x;
         const double c_library = std::pow(vx, y);
-        const double expected = power(x, y);
+        const double expected = mpfr_power(x, y);
         const auto unit_apart = std::bit_cast<std::int64_t>(c_library) - std::bit_cast<std::int64_t>(expected);
         if (unit_apart != 1 && unit_apart != -1) continue;
         ++found;
-        const double own = correctly_rounded_power(x, y);
+        const double own = power(x, y);
         if (!same_bits(own, expected) && ++differences <= 5) {
             ADD_FAILURE() << show(x, y) << " = " << show(own) << ", MPFR " << show(expected);
         }
     }
     EXPECT_EQ(differences, 0);
-    std::cout << "the C library's pow is one unit off on " << found << " of 300000 loans; the own power differs on "
+    std::cout << "the C library's pow is one unit off on " << found << " of 300000 loans; the engine's power differs on "
               << differences << " of them\n";
 }
 
 // The exact step finds every power exactly halfway between two doubles,
 // and gives MPFR's double wherever it settles a power.
-TEST(OwnPower, ExactStepFindsEveryMidpoint) {
+TEST(PowerAgainstMpfr, ExactStepFindsEveryMidpoint) {
     for (const Kind kind : {Kind::midpoints, Kind::exact, Kind::loans, Kind::hard}) {
         power_cases::Generator generator(kind, 20261218);
         int settled = 0;
@@ -332,7 +227,7 @@ TEST(OwnPower, ExactStepFindsEveryMidpoint) {
             }
             if (!exact) continue;
             ++settled;
-            const double expected = std::fabs(power(c.x, c.y));
+            const double expected = std::fabs(mpfr_power(c.x, c.y));
             EXPECT_TRUE(same_bits(*exact, expected))
                 << show(c.x, c.y) << ": exact step " << show(exact) << ", MPFR " << show(expected);
         }
@@ -343,7 +238,7 @@ TEST(OwnPower, ExactStepFindsEveryMidpoint) {
 // The 128- and 256-bit steps alone, on powers the exact step leaves: the
 // same double as MPFR wherever they settle it, and the 256-bit step settles
 // every one.
-TEST(OwnPower, AccurateStepsAloneAgreeWithMpfr) {
+TEST(PowerAgainstMpfr, AccurateStepsAloneAgreeWithMpfr) {
     for (const Kind kind : power_cases::kinds) {
         power_cases::Generator generator(kind, 20261219);
         int tried = 0;
@@ -353,7 +248,7 @@ TEST(OwnPower, AccurateStepsAloneAgreeWithMpfr) {
             const double magnitude = std::fabs(c.x);
             if (!power_cases::reaches_steps(c.x, c.y) || power_steps::exact(magnitude, c.y)) continue;
             ++tried;
-            const double expected = std::fabs(power(c.x, c.y));
+            const double expected = std::fabs(mpfr_power(c.x, c.y));
             const std::optional<double> by_128 = power_steps::accurate(magnitude, c.y, 2);
             if (by_128) {
                 ++settled_128;
@@ -407,7 +302,7 @@ private:
     mpfr_t y_;
 };
 
-TEST(OwnPower, EnclosuresHoldTheExactPower) {
+TEST(PowerAgainstMpfr, EnclosuresHoldTheExactPower) {
     ExactPower exact;
     for (const Kind kind : power_cases::kinds) {
         power_cases::Generator generator(kind, 20261220);

@@ -1,4 +1,4 @@
-// The steps of correctly_rounded_power (own_power.h), open to its tests and
+// The steps of power() (power.h), open to its tests and
 // to the power-compare tool so that each can be checked on its own, even
 // those that ordinary powers seldom reach.
 //
