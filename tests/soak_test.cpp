@@ -37,7 +37,13 @@ public:
     std::string_view next(std::mt19937_64& random) const { return pool_[random() % size_]; }
 
 private:
-    static constexpr unsigned pool_capacity = 10 * 6 + 3 + 13;
+    // Every key of the engine's table, each as many times as it weighs: a
+    // key added to the table grows the pool with it.
+    static constexpr unsigned pool_capacity = [] {
+        unsigned total = 0;
+        for (const EngineKey& engine_key : engine_keys) total += weight(engine_key.label);
+        return total;
+    }();
     std::array<std::string_view, pool_capacity> pool_{};
     unsigned size_ = 0;
 };
