@@ -3,8 +3,8 @@
 # two builds of it, in two folders at different paths and at different
 # times, must be byte for byte the same.
 #
-# The first build is the package that scripts/package.sh made in this
-# checkout (build-package/, as scripts/check-package.sh leaves it), where
+# The first build is the package that packaging/package.sh made in this
+# checkout (build-package/, as packaging/check.sh leaves it), where
 # it was built from exactly this commit; otherwise, or where there is none, it
 # is made here in a clone. The second is always made in a clone at a longer
 # path.
@@ -19,7 +19,7 @@ build_in_clone() {
   local place=$work/$1
   git clone -q . "$place"
   git -C "$place" checkout -q "$commit"
-  echo "$place/$("$place/scripts/package.sh" | tail -1)"
+  echo "$place/$("$place/packaging/package.sh" | tail -1)"
 }
 
 packages=()

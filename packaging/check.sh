@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh), checks it with lintian
+# Builds the Debian package (packaging/package.sh), checks it with lintian
 # (no error, no warning) and its program with hardening-check, installs it
 # on this machine with apt-get as a user would, and starts the installed
 # calculator on a private X server: its window must appear and closing it
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh lintian devscripts
-package=$(scripts/package.sh | tail -1)
+package=$(packaging/package.sh | tail -1)
 
 # Errors and warnings fail; informational tags are only shown.
 report=$(lintian --info --display-info "$package" 2>&1 | grep -v 'running with root privileges' || true)
@@ -34,7 +34,8 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # Under the lock that scripts/install-deps.sh takes, as a toolkit build
 # beside this check may be installing packages.
-DEBIAN_FRONTEND=noninteractive $sudo flock "${TMPDIR:-/tmp}/calculadora-financeira-install-deps.lock" \
+. scripts/lib.sh
+DEBIAN_FRONTEND=noninteractive $sudo flock "$install_lock" \
   apt-get install -y -q --reinstall "./$package" >/dev/null
 echo "installed $(dpkg-query -W -f='${Package} ${Version}' calculadora-financeira) from $package"
 

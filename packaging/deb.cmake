@@ -1,5 +1,5 @@
 # The Debian package, made by `cpack -G DEB` in a build folder
-# (scripts/package.sh). Its library dependencies are found by dpkg-shlibdeps
+# (packaging/package.sh). Its library dependencies are found by dpkg-shlibdeps
 # from the installed binary; the fonts that stand in for Arial and Consolas
 # and Qt's X11 platform plugin are named here, since nothing links them.
 set(CPACK_GENERATOR DEB)

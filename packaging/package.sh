@@ -19,17 +19,15 @@ fi
 export SOURCE_DATE_EPOCH
 
 build=${CALC_BUILD_DIR:-build-package}
-mapfile -t hardened < <(scripts/debian-build-flags.sh)
+mapfile -t hardened < <(packaging/debian-build-flags.sh)
 # GoogleTest and Google Benchmark are kept out even if installed; with the
 # tests and benchmarks off nothing looks for them, which CMake would report.
-cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DCALC_REPRODUCIBLE=ON "${hardened[@]}" \
-  -DCMAKE_STRIP="$PWD/packaging/strip.sh" \
-  -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --preset package -B "$build" --no-warn-unused-cli "${hardened[@]}" >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/calculadora-financeira_*.deb)
 # Which commit the package is, where the checkout was exactly that commit
-# (scripts/check-reproducible.sh compares another build with it).
+# (packaging/check-reproducible.sh compares another build with it).
 if [ -z "$(git status --porcelain --untracked-files=no)" ]; then
   git rev-parse HEAD > "$build/built-from-commit"
 else

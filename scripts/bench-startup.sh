@@ -22,13 +22,13 @@ scripts/install-deps.sh run
 scripts/install-deps.sh pkg-config libxcb1-dev xvfb qt6-gtk-platformtheme
 
 # CALC_BENCH_HARDENED=1: both programs built with the Debian package's
-# hardening flags (scripts/debian-build-flags.sh), in build-bench-hardened.
+# hardening flags (packaging/debian-build-flags.sh), in build-bench-hardened.
 build=build-bench
 flags=()
 if [ -n "${CALC_BENCH_HARDENED:-}" ]; then
   scripts/install-deps.sh dpkg-dev
   build=build-bench-hardened
-  mapfile -t flags < <(scripts/debian-build-flags.sh)
+  mapfile -t flags < <(packaging/debian-build-flags.sh)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON \
   "${flags[@]}" >/dev/null
@@ -37,16 +37,10 @@ calculator=$build/app/calculadora-financeira
 baseline=$build/bench/baseline-window
 probe=$build/bench/startup-probe
 
-# Xvfb picks a free display number and writes it once it accepts clients.
-ready=$(mktemp -u)
-mkfifo "$ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-xvfb=$!
+. scripts/lib.sh
+start_x_server 1280x1024x24
 results=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$ready" "$results"' EXIT
-read -r number <"$ready"
-export DISPLAY=:$number
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+at_exit "rm -rf $results"
 
 # One probe run in a condition, appended to results/<condition>-<program>.
 measure() {
@@ -68,11 +62,7 @@ for ((run = 0; run < runs; run++)); do
 done
 
 # column N of a results file: median min max
-stats() {
-  cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR]=$1} END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%s %s %s\n", m, v[1], v[NR] }'
-}
+stats() { cut -d' ' -f"$2" "$1" | median_range; }
 
 printf '%-9s %-12s %10s %17s %12s %12s\n' condition program "start ms" "min-max ms" "RSS kB" "anon kB"
 for condition in bare desktop; do
@@ -92,8 +82,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 # slows both sides of a pair.
 paired() {
   paste -d' ' <(cut -d' ' -f1 "$results/$1-calculator") <(cut -d' ' -f1 "$results/$1-baseline") |
-    awk '{ print $1 / $2 }' | sort -g | awk '{v[NR]=$1} END {
-      printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    awk '{ print $1 / $2 }' | median | xargs printf '%.3f'
 }
 echo
 echo "bare X server:   calculator/baseline start-up $(ratio "$bare_calculator_t" "$bare_baseline_t")," \

@@ -17,8 +17,7 @@ seconds="${1:-60}"
 # clang with its libFuzzer and sanitizer runtimes.
 scripts/install-deps.sh cmake ninja-build clang-14 libclang-rt-14-dev
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCALC_FUZZ=ON \
-  -DCALC_BUILD_APP=OFF -DBUILD_TESTING=OFF
+cmake --preset fuzz
 cmake --build build-fuzz -j2
 
 work=fuzz-corpus-work

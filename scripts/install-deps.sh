@@ -43,7 +43,8 @@ sudo=""
 # One install at a time: scripts that run side by side (the checks and the
 # toolkit builds) may each ask for packages, and apt-get fails, rather than
 # waits, when another holds its lock.
-exec 9>"${TMPDIR:-/tmp}/calculadora-financeira-install-deps.lock"
+. "$(dirname "$0")/lib.sh"
+exec 9>"$install_lock"
 flock 9
 
 missing=()

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 # X server, a window manager to close the window through, window search and
 # screen grab: only this script needs them.
-scripts/install-deps.sh xvfb openbox wmctrl xdotool imagemagick
+scripts/install-deps.sh xvfb openbox x11-utils wmctrl xdotool imagemagick
 
 shot=${1:-docs/screenshot.png}
 clicks=("${@:2}")
@@ -27,21 +27,9 @@ if [ -z "$program" ] || [ ${#clicks[@]} -gt 0 ]; then
   program=${program:-$build/app/calculadora-financeira}
 fi
 
-# Xvfb picks a free display number and writes it once it accepts clients
-# (a number picked here could be another server's).
-ready=$(mktemp -u)
-mkfifo "$ready"
-Xvfb -displayfd 3 -screen 0 1000x1600x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-read -r number <"$ready"
-rm -f "$ready"
-export DISPLAY=:$number
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-openbox >/dev/null 2>&1 &
-openbox=$!
-trap 'kill $openbox $xvfb 2>/dev/null' EXIT
-sleep 1
+. scripts/lib.sh
+start_x_server 1000x1600x24
+start_window_manager
 mkdir -p "$(dirname "$shot")"
 
 if [ ${#clicks[@]} -gt 0 ]; then
@@ -52,7 +40,7 @@ fi
 
 "$program" &
 calculator=$!
-trap 'kill $calculator $openbox $xvfb 2>/dev/null' EXIT
+at_exit "kill $calculator 2>/dev/null"
 window=""
 for _ in $(seq 150); do  # up to 30 s on a busy machine
   window=$(xdotool search --onlyvisible --name '^Calculadora Financeira' 2>/dev/null | head -1) && [ -n "$window" ] && break

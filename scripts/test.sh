@@ -14,15 +14,12 @@ export QT_QPA_PLATFORM=offscreen
 # debug information (which changes no code), so that the memory check can
 # name our lines in this same build.
 # GoogleTest and Google Benchmark are required here, so no test or benchmark
-# is left out unnoticed.
-required=(-DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g" \
-  -DCALC_WERROR=ON -DCALC_BUILD_BENCH=ON \
-  "${required[@]}" -DCMAKE_REQUIRE_FIND_PACKAGE_benchmark=ON
+# is left out unnoticed (CMakePresets.json).
+cmake --preset release
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
-cmake -S . -B build-sanitize -G Ninja -DCALC_WERROR=ON -DCALC_SANITIZE=ON "${required[@]}"
+cmake --preset sanitize
 cmake --build build-sanitize
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The engine in WebAssembly (scripts/build-web.sh first): the bytes of its
+# The engine in WebAssembly (web/build.sh first): the bytes of its
 # two files in the site, as they are and gzipped at -9, and what a key
 # press costs from JavaScript under Node (bench/web_press.mjs, on random
 # key sequences from the Linux random-keys in build/).
 #
-#   scripts/bench-web-engine.sh [ROUNDS]
+#   web/bench-engine.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-20}

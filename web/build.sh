@@ -4,20 +4,19 @@
 # into build-web/ (web/site/build.sh): a static folder that any static host
 # serves as it is.
 #
-#   scripts/build-web.sh [-DNAME=VALUE...]   settings for the page: the
+#   web/build.sh [-DNAME=VALUE...]   settings for the page: the
 #                                donation settings and CALC_HOMEPAGE, as for
 #                                the desktop program
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build emscripten nodejs libfmt-dev libfast-float-dev
-. scripts/emscripten-env.sh
+. web/emscripten-env.sh
 
 build=build-web-cmake
 if [ ! -f $build/CMakeCache.txt ]; then
   # For size: the engine at -Os.
-  emcmake cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCALC_BUILD_APP=OFF -DBUILD_TESTING=OFF -DCALC_WERROR=ON
+  cmake --preset web
 fi
 cmake --build $build --parallel "$(nproc)" --target web-engine web-engine-node web-power-check
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tests the site (scripts/build-web.sh, run first here: it does nothing
+# Tests the site (web/build.sh, run first here: it does nothing
 # when nothing changed):
 #   0. the engine's power in WebAssembly, under Node, gives MPFR's answers
 #      on 1.2 million powers (power-check on power-answers' file);
@@ -17,13 +17,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev python3 nodejs
 
-# The Linux tools that the comparisons need (the test command builds them
-# too; here only these targets).
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
-fi
-cmake --build build --parallel "$(nproc)" --target calc-trace random-keys power-answers
-bash scripts/build-web.sh
+. scripts/lib.sh
+build_linux_references calc-trace random-keys power-answers
+bash web/build.sh
 
 echo "== the engine's power in WebAssembly under Node against MPFR's answers"
 build/tests/power-answers build/power-answers.bin

@@ -7,10 +7,10 @@
 # window mapped and the median from exec to its first frame painted, the
 # ratios of the medians, and where the time goes: the median of each step
 # the programs trace (CALC_STARTUP_TRACE), in ms from main. Needs
-# scripts/build-windows.sh (with -DCALC_BUILD_BENCH=ON, which it sets) and
+# windows/build.sh (with -DCALC_BUILD_BENCH=ON, which it sets) and
 # the Linux startup-probe.
 #
-#   scripts/bench-startup-windows.sh [RUNS]
+#   windows/bench-startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
@@ -22,20 +22,12 @@ probe=build-bench/bench/startup-probe
 calculator=build-windows/calculadora-financeira.exe
 baseline=build-windows/baseline-window.exe
 
-export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
-fi
-ready=$(mktemp -u)
-mkfifo "$ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-xvfb=$!
+. scripts/lib.sh
+use_wine_prefix
+start_x_server 1280x1024x24
 results=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$ready" "$results"' EXIT
-read -r number <"$ready"
-export DISPLAY=:$number
+at_exit "rm -rf $results"
+at_exit "wineserver -k 2>/dev/null"
 # One Wine server for the whole run, as on a desktop where Wine is running.
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1
@@ -75,12 +67,7 @@ for ((run = 0; run < runs; run++)); do
   for name in "${names[@]}"; do measure "$name"; done
 done
 
-median() { sort -g | awk '{v[NR]=$1} END {
-  if (NR == 0) { print "-"; exit }
-  printf "%.1f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-stats() { sort -g "$1" | awk '{v[NR]=$1} END {
-  m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-  printf "%s %s %s\n", m, v[1], v[NR] }'; }
+stats() { median_range <"$1"; }
 printf '%-11s %10s %15s %15s\n' program "start ms" "min-max ms" "first frame ms"
 declare -A start frame
 for name in "${names[@]}"; do

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds or reuses Qt for Windows
-# (scripts/build-qt-windows.sh), and cross-builds the calculator for 64-bit
+# (windows/build-qt.sh), and cross-builds the calculator for 64-bit
 # Windows into build-windows/: calculadora-financeira.exe, calc-trace.exe,
 # power-check.exe, the window tests, the installer (.msi) and the portable
 # .zip.
 #
-#   scripts/build-windows.sh
+#   windows/build.sh
 #   CALC_TOOLKIT_CACHE=DIR ...   where the toolkit is kept
 #                                (default ~/.cache/calculadora-financeira)
 set -euo pipefail
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev \
   qt6-base-dev-tools wixl zip fonts-liberation fonts-inconsolata libfmt-dev libfast-float-dev
 
-qt=$(scripts/build-qt-windows.sh | tail -n1)
+qt=$(windows/build-qt.sh | tail -n1)
 
 # A toolkit built anew (other settings) is a new folder: configure afresh.
 if [ -f build-windows/CMakeCache.txt ] &&
@@ -23,14 +23,10 @@ if [ -f build-windows/CMakeCache.txt ] &&
 fi
 # Debian's Qt tools (moc, rcc, uic) run here; the libraries are Windows'.
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-cmake -S . -B build-windows -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release \
+cmake --preset windows \
   -DCMAKE_FIND_ROOT_PATH="$qt" \
   -DCMAKE_PREFIX_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-  -DCALC_WINDOWS_THIRD_PARTY_LICENSES="$qt/licenses" \
-  -DCALC_BUILD_BENCH=ON -DCALC_WERROR=ON
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+  -DCALC_WINDOWS_THIRD_PARTY_LICENSES="$qt/licenses"
 cmake --build build-windows
 cmake --build build-windows --target windows-installer windows-zip

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tests the Windows build (scripts/build-windows.sh) under Wine, on a private
+# Tests the Windows build (windows/build.sh) under Wine, on a private
 # X server (Xvfb), in a private Wine prefix inside build-windows/:
 #   1. calc-trace.exe prints the same lines as the Linux calc-trace for
 #      20,000 random key sequences, and power-check.exe finds MPFR's
@@ -13,27 +13,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh wine wine64 xvfb xauth xdotool x11-utils imagemagick python3 openbox \
+scripts/install-deps.sh wine wine64 xvfb xdotool x11-utils imagemagick python3 openbox \
   cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
+. scripts/lib.sh
 
-# The Linux tools that the comparisons need (the test command builds them
-# too; here only these targets).
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
-fi
-cmake --build build --target calc-trace random-keys power-answers
-
-export WINEPREFIX=$PWD/build-windows/wine-prefix
-export WINEDEBUG=-all
-export WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
-cleanup() { wineserver -k 2>/dev/null || true; }
-trap cleanup EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Making the Wine prefix"
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
-fi
+build_linux_references calc-trace random-keys power-answers
+use_wine_prefix
+at_exit "wineserver -k 2>/dev/null"
 # One Wine server for every program below, as on a desktop where Wine is
 # running, rather than one started and stopped for each.
 wineserver -p
@@ -47,17 +33,10 @@ build/tests/power-answers build-windows/power-answers.bin
 wine build-windows/power-check.exe build-windows/power-answers.bin
 
 # 2 and 3 need an X server, large enough for the window at twice the scale,
-# and a window manager, as a desktop has: without one, Wine waits up to two
-# seconds at each window shown or hidden for a manager that never answers.
-xvfb-run --auto-servernum --server-args="-screen 0 2048x1600x24" bash -c '
-  set -euo pipefail
-  openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-  echo "== window tests under Wine"
-  ctest --test-dir build-windows --output-on-failure
-  echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"
-  bash tests/windows/installed_program.sh build-windows
-'
+# and a window manager, as a desktop has.
+start_x_server 2048x1600x24
+start_window_manager
+echo "== window tests under Wine"
+ctest --test-dir build-windows --output-on-failure
+echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"
+bash windows/tests/installed_program.sh build-windows

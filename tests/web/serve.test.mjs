@@ -1,4 +1,4 @@
-// The static server of the tests and of scripts/serve-web.sh: it sends the
+// The static server of the tests and of web/serve.sh: it sends the
 // headers that the site's _headers file names, with every answer, keeps
 // that file to itself, and answers what it cannot read with 400 instead of
 // dying.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the site into build-web/: the page around the engine's WebAssembly
 # module (engine.js and engine.wasm, in ENGINE_FOLDER), built natively in
-# build-web-site/ (web/site/CMakeLists.txt). scripts/build-web.sh runs it
+# build-web-site/ (web/site/CMakeLists.txt). web/build.sh runs it
 # once the engine is built; further arguments are CMake settings (the
 # donation settings, CALC_HOMEPAGE).
 #
