@@ -21,6 +21,10 @@ protected:
 inline constexpr std::string_view initial_display_text = "0,00";
 // What a failed solve shows in place of a number.
 inline constexpr std::string_view error_text = "Error";
+// Every character the display can show: a number's digits and marks
+// ("-1.234,56"), the infinities' and NaN's texts ("-inf", "nan") and
+// error_text. The page's display font keeps these and no others.
+inline constexpr std::string_view display_alphabet = "0123456789.,-infaError";
 
 // Text colours the calculator gives its display. The f prefix's is also
 // the f key's own colour on the keypad.

@@ -90,6 +90,9 @@ private:
             return "display \"" + display.text + "\" is not X \"" + shortest_text(c.stack[0]) +
                    "\" at " + std::to_string(c.decimals) + " digits";
         }
+        if (display.text.find_first_not_of(display_alphabet) != std::string::npos) {
+            return "display \"" + display.text + "\" has a character outside the display's alphabet";
+        }
         const std::string_view color = c.f_active ? f_prefix_color
                                      : f_seen_    ? after_f_color
                                                   : std::string_view("default");

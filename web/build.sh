@@ -1,28 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), builds the engine in WebAssembly
-# with Debian's emscripten into build-web-cmake/, and writes the site around it
-# into build-web/ (web/site/build.sh): a static folder that any static host
-# serves as it is.
+# Installs what is missing (Debian 12) and builds the site with Debian's
+# emscripten, in one CMake build (the `web` preset, build-web-cmake/): the
+# engine in WebAssembly, the page around it, written into build-web/, a
+# static folder that any static host serves as it is; and, for the tests
+# under Node, the engine and power-check built for Node.
 #
-#   web/build.sh [-DNAME=VALUE...]   settings for the page: the
-#                                donation settings and CALC_HOMEPAGE, as for
-#                                the desktop program
+#   web/build.sh [-DNAME=VALUE...]   settings for the page: the donation
+#                                    settings and CALC_HOMEPAGE, as for the
+#                                    desktop program
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh cmake ninja-build emscripten nodejs libfmt-dev libfast-float-dev
+# The compiler; make-page's faces; fontTools (with brotli, for woff2) to cut
+# the fonts down, the fonts themselves, librsvg and the PNG tools for the
+# icons; Emscripten's package has the runtime's licences.
+scripts/install-deps.sh cmake ninja-build emscripten nodejs libfmt-dev libfast-float-dev \
+  python3-fonttools python3-brotli fonts-inconsolata fonts-liberation librsvg2-bin pngquant optipng
 . web/emscripten-env.sh
 
-build=build-web-cmake
-if [ ! -f $build/CMakeCache.txt ]; then
-  # For size: the engine at -Os.
-  cmake --preset web
-fi
-cmake --build $build --parallel "$(nproc)" --target web-engine web-engine-node web-power-check
-
-# The engine's module and its libraries' licences, as the build installs
-# them, then the page around them (web/site/), written into build-web/.
-rm -rf $build/site
-cmake --install $build --component site --prefix $build/site >/dev/null
-bash web/site/build.sh $build/site "$@"
+cmake --preset web "$@" >/dev/null
+cmake --build build-web-cmake --parallel "$(nproc)" --target site web-engine-node web-power-check
 echo "The site: $PWD/build-web"

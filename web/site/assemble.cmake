@@ -14,17 +14,20 @@ function(run)
   endif()
 endfunction()
 
-run(${MAKE_PAGE} ${page} ${STAGE})
+run(${NODE} ${MAKE_PAGE} ${page} ${STAGE})
 file(COPY ${page}/main.js ${page}/display.js ${page}/keypad.js ${page}/notice.js ${page}/session.js
-  ${ENGINE}/engine.js ${ENGINE}/engine.wasm DESTINATION ${STAGE})
+  ${ENGINE_JS} ${ENGINE_WASM} DESTINATION ${STAGE})
 
-# What the display can show: numbers with their marks, "Error", "inf",
-# "nan", and the "…" of a cut number. What the keys show: their labels.
-set(display_text "0123456789.,-Errorinfa…")
-execute_process(COMMAND ${MAKE_PAGE} --key-characters OUTPUT_VARIABLE key_text RESULT_VARIABLE failed)
-if(failed OR key_text STREQUAL "")
-  message(FATAL_ERROR "make-page gave no key characters")
-endif()
+# The characters the fonts keep, from make-page: what the display can show
+# (the engine's alphabet and the "…" of a cut number), and the keys' labels.
+foreach(what display key)
+  execute_process(COMMAND ${NODE} ${MAKE_PAGE} --${what}-characters OUTPUT_VARIABLE ${what}_text
+    RESULT_VARIABLE failed)
+  string(REGEX REPLACE "\n$" "" ${what}_text "${${what}_text}")  # Node's console ends the line
+  if(failed OR ${what}_text STREQUAL "")
+    message(FATAL_ERROR "make-page gave no ${what} characters")
+  endif()
+endforeach()
 set(subset ${SOURCE_ROOT}/web/site/subset_font.py)
 run(${PYTHON} ${subset} /usr/share/fonts/truetype/inconsolata/Inconsolata.otf ${display_text}
   "Calculadora Visor" ${STAGE}/fonts/display.woff2)
@@ -107,13 +110,9 @@ foreach(entry IN LISTS licences)
   file(READ ${file} text)
   file(APPEND ${notices} "\n\n==== ${title} ====\n\n${text}")
 endforeach()
-# The licences that came with the engine's module.
-file(GLOB_RECURSE engine_licences LIST_DIRECTORIES false RELATIVE ${ENGINE}/licenses ${ENGINE}/licenses/*)
-list(SORT engine_licences)
-foreach(licence IN LISTS engine_licences)
-  file(READ ${ENGINE}/licenses/${licence} text)
-  file(APPEND ${notices} "\n\n==== ${licence} ====\n\n${text}")
-endforeach()
+# fast_float's, as Debian's copyright file of the package carries it.
+file(READ ${TEXT_CONVERSION_NOTICE} text)
+file(APPEND ${notices} "\n\n==== fast_float/copyright ====\n\n${text}")
 # Of Debian's record of Emscripten's licences (which covers every file of
 # it), what covers the runtime and the JavaScript linked into the site: the
 # paragraph on all its files and the two licences it names.

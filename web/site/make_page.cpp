@@ -6,6 +6,7 @@
 //
 //   make-page PAGE_FOLDER OUT_FOLDER
 //   make-page --key-characters     prints each character of the keys' labels once
+//   make-page --display-characters prints every character the display can show
 //
 // PAGE_FOLDER holds index.html and page.css, in which the marks "{{name}}"
 // are replaced; OUT_FOLDER receives index.html, page.css,
@@ -274,6 +275,11 @@ std::string key_characters() {
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == "--key-characters") {
         std::cout << key_characters();
+        return 0;
+    }
+    // The display's, and the "…" the page puts at the end of a cut number.
+    if (argc == 2 && std::string_view(argv[1]) == "--display-characters") {
+        std::cout << calc::display_alphabet << "…";
         return 0;
     }
     if (argc != 3) {
