@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a short window session (tests/window/session_test: keys clicked, the
+# Runs a short window session (tests/qt_window/session_test: keys clicked, the
 # donation notice opened and closed, the window closed) under valgrind's
 # memcheck, offscreen, and prints what it found: errors, and the bytes lost
 # definitely, indirectly and possibly. Fails on any memory error and on
@@ -34,7 +34,7 @@ status=0
 QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
   --errors-for-leak-kinds=definite --error-exitcode=$errors_found \
   --num-callers=40 --fullpath-after="$root/" --log-file="$log" \
-  "$build"/tests/window/session_test || status=$?
+  "$build"/tests/qt_window/session_test || status=$?
 elapsed=$(( $(date +%s) - started ))
 
 # "definitely lost: 1,234 bytes in 5 blocks" -> 1234; absent (no leak of
