@@ -33,9 +33,9 @@
 //
 // Every table comes from tools/power_tables.cpp, which works it out with
 // MPFR (power_tables.inc); nothing here uses MPFR. The fast step's
-// double-doubles of log2(1/r) are not among them: they are worked out here,
-// once, from the 255-bit constants of the accurate step, so that the
-// engine carries those numbers only once.
+// double-doubles of log2(1/r) and 2^(j/64) are not among them: they are
+// worked out here, once, from the 255-bit constants of the accurate step,
+// so that the engine carries each of those numbers only once.
 #include "power.h"
 
 #include <algorithm>
@@ -256,11 +256,16 @@ std::array<DoubleDouble, N> double_doubles_of(const WideConstant (&wide)[N]) {
     return rows;
 }
 
-// log2(1/r) for the row i of log_reciprocal, as a double-double: worked
-// out on first use, then kept.
+// log2(1/r) for the row i of log_reciprocal, and 2^(j/64), as double-doubles:
+// worked out on first use, then kept.
 const DoubleDouble& log_row_value(int i) {
     static const std::array<DoubleDouble, 513> rows = double_doubles_of(log_wide);
     return rows[static_cast<std::size_t>(i)];
+}
+
+const DoubleDouble& exp2_coarse(std::size_t j) {
+    static const std::array<DoubleDouble, 64> rows = double_doubles_of(exp2_wide);
+    return rows[j];
 }
 
 // ---------------------------------------------------------------------------
@@ -343,7 +348,7 @@ FastApproximation fast_approximation(double x, double y) {
     const int k = static_cast<int>(n >> 12);
     const auto j1 = static_cast<std::size_t>((n >> 6) & 63);
     const auto j2 = static_cast<std::size_t>(n & 63);
-    const DoubleDouble s = multiply(exp2_coarse[j1], exp2_fine[j2]);
+    const DoubleDouble s = multiply(exp2_coarse(j1), exp2_fine[j2]);
     const DoubleDouble grown = multiply(s, expm1);
     DoubleDouble m = two_sum(s.hi, grown.hi);
     m.lo += s.lo + grown.lo;
@@ -766,6 +771,8 @@ double invalid() {
 namespace power_steps {
 
 DoubleDouble log2_of_reciprocal(int row) { return log_row_value(row); }
+
+DoubleDouble exp2_of_64ths(int j) { return exp2_coarse(static_cast<std::size_t>(j)); }
 
 std::optional<double> decide(const Enclosure& enclosure) {
     const double low = round_to_double(enclosure.low, enclosure.exponent);

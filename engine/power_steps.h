@@ -29,9 +29,11 @@ struct DoubleDouble {
     double lo;
 };
 
-// The fast step's log2(1/r) for the row of reciprocals r (0 to 512),
-// worked out by the engine from the accurate step's 255-bit constant.
+// The fast step's constants, worked out by the engine from the accurate
+// step's 255-bit ones: log2(1/r) for the row of reciprocals r (0 to 512),
+// and 2^(j/64) for j from 0 to 63.
 DoubleDouble log2_of_reciprocal(int row);
+DoubleDouble exp2_of_64ths(int j);
 
 // The double nearest to low * 2^exponent if it is also the one nearest to
 // high * 2^exponent (and so to everything between); else nothing.

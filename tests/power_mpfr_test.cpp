@@ -174,6 +174,11 @@ TEST(PowerAgainstMpfr, FastStepTablesAreTheNearestDoubleDoubles) {
         if (mpfr_zero_p(nearest.value())) mpfr_set_zero(nearest.value(), 1);
         EXPECT_TRUE(nearest.same_as(power_steps::log2_of_reciprocal(row))) << "log2(1/r), row " << row;
     }
+    for (int j = 0; j < 64; ++j) {
+        mpfr_set_si_2exp(nearest.value(), j, -6, MPFR_RNDN);
+        mpfr_exp2(nearest.value(), nearest.value(), MPFR_RNDN);
+        EXPECT_TRUE(nearest.same_as(power_steps::exp2_of_64ths(j))) << "2^(" << j << "/64)";
+    }
 }
 
 // Seeded comparisons of whole kinds of powers, bit for bit. Under the
