@@ -32,9 +32,13 @@
 //     so far, in the tests or by hand, needs more than 256.
 //
 // Every table comes from tools/power_tables.cpp, which works it out with
-// MPFR (power_tables.inc); nothing here uses MPFR.
+// MPFR (power_tables.inc); nothing here uses MPFR. The fast step's
+// double-doubles of log2(1/r) and 2^(j/64) are not among them: they are
+// worked out here, once, from the 255-bit constants of the accurate step,
+// so that the engine carries each of those numbers only once.
 #include "power.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -53,10 +57,7 @@ using std::uint64_t;
 __extension__ typedef unsigned __int128 u128;
 __extension__ typedef __int128 i128;
 
-struct DoubleDouble {
-    double hi;
-    double lo;
-};
+using power_steps::DoubleDouble;
 // A constant below 2 with 255 bits after the point, least significant limb
 // first.
 using WideConstant = std::array<uint64_t, 4>;
@@ -222,6 +223,51 @@ double round_to_double(const Limbs256& v, int exponent) {
     return double_of(bits);
 }
 
+// v 2^shift for a double v >= 0 where that is a whole number below 2^256.
+Limbs256 whole_limbs(double v, int shift) {
+    Limbs256 limbs{};
+    if (v == 0.0) return limbs;
+    const Parts p = parts(v);
+    const uint64_t mantissa = implicit_bit | p.fraction;
+    const int position = p.exponent - 52 + shift;  // v 2^shift = mantissa 2^position
+    const int whole = position / 64;
+    const int rest = position % 64;
+    limbs[whole] = mantissa << rest;
+    if (rest > 11) limbs[whole + 1] = mantissa >> (64 - rest);
+    return limbs;
+}
+
+// c = W 2^-255 as hi + lo: hi the double nearest to c, lo the double
+// nearest to c - hi. hi 2^255 is whole (c is 0 or at least 2^-9, so hi's
+// last bit is no lower than 2^-61), and W - hi 2^255 exact in 256 bits.
+DoubleDouble double_double_of(const WideConstant& c) {
+    const double hi = round_to_double(c, -255);
+    const Limbs256 h = whole_limbs(hi, 255);
+    const bool hi_above = std::lexicographical_compare(c.rbegin(), c.rend(), h.rbegin(), h.rend());
+    if (hi_above) return {hi, -round_to_double(subtract(h, c), -255)};
+    return {hi, round_to_double(subtract(c, h), -255)};
+}
+
+// A table of 255-bit constants as double-doubles.
+template <std::size_t N>
+std::array<DoubleDouble, N> double_doubles_of(const WideConstant (&wide)[N]) {
+    std::array<DoubleDouble, N> rows{};
+    for (std::size_t n = 0; n < N; ++n) rows[n] = double_double_of(wide[n]);
+    return rows;
+}
+
+// log2(1/r) for the row i of log_reciprocal, and 2^(j/64), as double-doubles:
+// worked out on first use, then kept.
+const DoubleDouble& log_row_value(int i) {
+    static const std::array<DoubleDouble, 513> rows = double_doubles_of(log_wide);
+    return rows[static_cast<std::size_t>(i)];
+}
+
+const DoubleDouble& exp2_coarse(std::size_t j) {
+    static const std::array<DoubleDouble, 64> rows = double_doubles_of(exp2_wide);
+    return rows[j];
+}
+
 // ---------------------------------------------------------------------------
 // Step 1: double-double.
 
@@ -264,9 +310,10 @@ DoubleDouble fast_log2(double x) {
     // log2(1/r) cancel exactly (0 + 0, or -1 + 1), and log2 x keeps the
     // relative accuracy of log1p.
     const DoubleDouble g = multiply(log1p_z, inverse_ln2);
-    const DoubleDouble a = two_sum(static_cast<double>(p.exponent), log_table[i].hi);
+    const DoubleDouble& table = log_row_value(i);
+    const DoubleDouble a = two_sum(static_cast<double>(p.exponent), table.hi);
     DoubleDouble sum = two_sum(a.hi, g.hi);
-    sum.lo += a.lo + log_table[i].lo + g.lo;
+    sum.lo += a.lo + table.lo + g.lo;
     return fast_two_sum(sum.hi, sum.lo);
 }
 
@@ -301,7 +348,7 @@ FastApproximation fast_approximation(double x, double y) {
     const int k = static_cast<int>(n >> 12);
     const auto j1 = static_cast<std::size_t>((n >> 6) & 63);
     const auto j2 = static_cast<std::size_t>(n & 63);
-    const DoubleDouble s = multiply(exp2_coarse[j1], exp2_fine[j2]);
+    const DoubleDouble s = multiply(exp2_coarse(j1), exp2_fine[j2]);
     const DoubleDouble grown = multiply(s, expm1);
     DoubleDouble m = two_sum(s.hi, grown.hi);
     m.lo += s.lo + grown.lo;
@@ -722,6 +769,10 @@ double invalid() {
 }  // namespace
 
 namespace power_steps {
+
+DoubleDouble log2_of_reciprocal(int row) { return log_row_value(row); }
+
+DoubleDouble exp2_of_64ths(int j) { return exp2_coarse(static_cast<std::size_t>(j)); }
 
 std::optional<double> decide(const Enclosure& enclosure) {
     const double low = round_to_double(enclosure.low, enclosure.exponent);

@@ -22,6 +22,19 @@ struct Enclosure {
     int exponent = 0;
 };
 
+// A number as hi + lo: hi the double nearest to it, lo the double nearest
+// to what is left.
+struct DoubleDouble {
+    double hi;
+    double lo;
+};
+
+// The fast step's constants, worked out by the engine from the accurate
+// step's 255-bit ones: log2(1/r) for the row of reciprocals r (0 to 512),
+// and 2^(j/64) for j from 0 to 63.
+DoubleDouble log2_of_reciprocal(int row);
+DoubleDouble exp2_of_64ths(int j);
+
 // The double nearest to low * 2^exponent if it is also the one nearest to
 // high * 2^exponent (and so to everything between); else nothing.
 std::optional<double> decide(const Enclosure& enclosure);

@@ -134,6 +134,53 @@ TEST(PowerAgainstMpfr, RoundsExactValuesAsIeee754Does) {
     EXPECT_FALSE(power_steps::decide(across));
 }
 
+// The fast step's double-doubles, which the engine works out from its
+// 255-bit constants: for every row, hi the double nearest to the exact
+// value and lo the double nearest to what is left, as MPFR rounds them
+// from 1,200 bits.
+class NearestDoubleDouble {
+public:
+    NearestDoubleDouble() { mpfr_inits2(1200, value_, rest_, static_cast<mpfr_ptr>(nullptr)); }
+    ~NearestDoubleDouble() { mpfr_clears(value_, rest_, static_cast<mpfr_ptr>(nullptr)); }
+    NearestDoubleDouble(const NearestDoubleDouble&) = delete;
+    NearestDoubleDouble& operator=(const NearestDoubleDouble&) = delete;
+
+    mpfr_ptr value() { return value_; }
+
+    // value() as hi + lo, and whether own is that, bit for bit.
+    testing::AssertionResult same_as(power_steps::DoubleDouble own) {
+        const double hi = mpfr_get_d(value_, MPFR_RNDN);
+        mpfr_sub_d(rest_, value_, hi, MPFR_RNDN);  // exact at 1,200 bits
+        const double lo = mpfr_get_d(rest_, MPFR_RNDN);
+        if (same_bits(own.hi, hi) && same_bits(own.lo, lo)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "{" << show(own.hi) << ", " << show(own.lo) << "}, MPFR {" << show(hi)
+                                           << ", " << show(lo) << "}";
+    }
+
+private:
+    mpfr_t value_;
+    mpfr_t rest_;
+};
+
+TEST(PowerAgainstMpfr, FastStepTablesAreTheNearestDoubleDoubles) {
+    NearestDoubleDouble nearest;
+    MPFR_DECL_INIT(reciprocal, 26);
+    for (int row = 0; row <= 512; ++row) {
+        // r = 1/(1 + row/512) to 26 bits; log2(1/r) = -log2 r, +0 for r = 1.
+        mpfr_set_ui(reciprocal, 512, MPFR_RNDN);
+        mpfr_div_ui(reciprocal, reciprocal, 512 + static_cast<unsigned>(row), MPFR_RNDN);
+        mpfr_log2(nearest.value(), reciprocal, MPFR_RNDN);
+        mpfr_neg(nearest.value(), nearest.value(), MPFR_RNDN);
+        if (mpfr_zero_p(nearest.value())) mpfr_set_zero(nearest.value(), 1);
+        EXPECT_TRUE(nearest.same_as(power_steps::log2_of_reciprocal(row))) << "log2(1/r), row " << row;
+    }
+    for (int j = 0; j < 64; ++j) {
+        mpfr_set_si_2exp(nearest.value(), j, -6, MPFR_RNDN);
+        mpfr_exp2(nearest.value(), nearest.value(), MPFR_RNDN);
+        EXPECT_TRUE(nearest.same_as(power_steps::exp2_of_64ths(j))) << "2^(" << j << "/64)";
+    }
+}
+
 // Seeded comparisons of whole kinds of powers, bit for bit. Under the
 // sanitizers, which look for faults in memory and arithmetic rather than
 // for wrong digits, a fifth of the powers, as the build is several times

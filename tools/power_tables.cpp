@@ -9,13 +9,14 @@
 // What the tables hold:
 //   - log_reciprocal[i], i = 0..512: 1/(1 + i/512) rounded to 26 bits, so
 //     that m*r is exact in two doubles for any double m in [1, 2);
-//   - log_table[i]: -log2 of that reciprocal as a double-double;
-//   - log_wide[i]: the same to 255 bits after the point, four 64-bit limbs
-//     (least significant first);
-//   - exp2_coarse[j] and exp2_fine[j], j = 0..63: 2^(j/64) and 2^(j/4096)
-//     as double-doubles; exp2_wide[j]: 2^(j/64) to 255 bits after the point;
+//   - log_wide[i]: -log2 of that reciprocal to 255 bits after the point,
+//     four 64-bit limbs (least significant first);
+//   - exp2_fine[j], j = 0..63: 2^(j/4096) as a double-double; exp2_wide[j]:
+//     2^(j/64) to 255 bits after the point;
 //   - ln(2), 1/ln(2) and 1/3 as double-doubles, ln(2) and 1/ln(2) to 255
 //     bits after the point.
+// The double-doubles of log2(1/r) and 2^(j/64) that the fast step uses are
+// not written: power.cpp works them out from log_wide and exp2_wide.
 // <cstdint> first: mpfr.h declares mpfr_get_uj only where it is known.
 #include <cstdint>
 
@@ -97,7 +98,6 @@ std::string tables() {
     Real value;
     Real reciprocal;
     out << "constexpr double log_reciprocal[513] = {\n";
-    std::ostringstream log_dd;
     std::ostringstream log_255;
     for (int i = 0; i <= 512; ++i) {
         // 1/(1 + i/512) = 512/(512 + i), rounded to 26 bits.
@@ -113,28 +113,23 @@ std::string tables() {
         mpfr_neg(value.get(), value.get(), MPFR_RNDN);
         if (mpfr_zero_p(value.get())) mpfr_set_zero(value.get(), 1);  // +0, not -0
         out << "    " << hex(r) << ",\n";
-        log_dd << "    " << double_double(value.get()) << ",\n";
         log_255 << "    " << wide(value.get()) << ",\n";
     }
     out << "};\n\n";
-    out << "constexpr DoubleDouble log_table[513] = {\n" << log_dd.str() << "};\n\n";
     out << "constexpr WideConstant log_wide[513] = {\n" << log_255.str() << "};\n\n";
 
-    std::ostringstream coarse;
     std::ostringstream fine;
     std::ostringstream coarse_255;
     for (int j = 0; j < 64; ++j) {
         mpfr_set_ui(value.get(), j, MPFR_RNDN);
         mpfr_div_2ui(value.get(), value.get(), 6, MPFR_RNDN);
         mpfr_exp2(value.get(), value.get(), MPFR_RNDN);
-        coarse << "    " << double_double(value.get()) << ",\n";
         coarse_255 << "    " << wide(value.get()) << ",\n";
         mpfr_set_ui(value.get(), j, MPFR_RNDN);
         mpfr_div_2ui(value.get(), value.get(), 12, MPFR_RNDN);
         mpfr_exp2(value.get(), value.get(), MPFR_RNDN);
         fine << "    " << double_double(value.get()) << ",\n";
     }
-    out << "constexpr DoubleDouble exp2_coarse[64] = {\n" << coarse.str() << "};\n\n";
     out << "constexpr DoubleDouble exp2_fine[64] = {\n" << fine.str() << "};\n\n";
     out << "constexpr WideConstant exp2_wide[64] = {\n" << coarse_255.str() << "};\n\n";
 
