@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The engine in WebAssembly (web/build.sh first): the bytes of its
 # two files in the site, as they are and gzipped at -9, and what a key
-# press costs from JavaScript under Node (bench/web_press.mjs, on random
+# press costs from JavaScript under Node (web/bench/press.mjs, on random
 # key sequences from the Linux random-keys in build/).
 #
 #   web/bench-engine.sh [ROUNDS]
@@ -13,4 +13,4 @@ for file in build-web/engine.wasm build-web/engine.js; do
   echo "$file: $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) gzipped"
 done
 cmake --build build --parallel "$(nproc)" --target random-keys >/dev/null
-build/tools/random-keys 1 2000 | node bench/web_press.mjs build-web-cmake/web/node/engine.cjs "$rounds"
+build/tools/random-keys 1 2000 | node web/bench/press.mjs build-web-cmake/web/node/engine.cjs "$rounds"

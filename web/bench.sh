@@ -13,5 +13,5 @@ bash web/build.sh
 # Lighthouse and puppeteer-core as the lock file pins them; no browser of
 # their own.
 export PUPPETEER_SKIP_DOWNLOAD=1
-(cd bench/web && npm ci --no-audit --no-fund --loglevel=error)
-CHROME_PATH=/usr/bin/chromium node bench/web/figures.mjs build-web
+(cd web/bench && npm ci --no-audit --no-fund --loglevel=error)
+CHROME_PATH=/usr/bin/chromium node web/bench/figures.mjs build-web

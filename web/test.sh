@@ -5,11 +5,11 @@
 #      on 1.2 million powers (power-check on power-answers' file);
 #   1. the engine in WebAssembly, under Node through the page's binding,
 #      gives the same state lines as the Linux calc-trace for 20,000 random
-#      key sequences (tests/web/engine_node.sh);
+#      key sequences (web/tests/engine_node.sh);
 #   2. the page, served on 127.0.0.1, in Debian's Chromium and Firefox ESR:
 #      roads and random sequences clicked and compared with calc-trace, a
 #      phone, offline use, axe-core; and in WebKit (WebKitGTK): the roads,
-#      random sequences, the donation notice and offline use (tests/web/run.sh).
+#      random sequences, the donation notice and offline use (web/tests/run.sh).
 # The Linux build in build/ gives the reference calc-trace, random-keys and
 # power-answers.
 set -euo pipefail
@@ -26,8 +26,8 @@ build/tests/power-answers build/power-answers.bin
 node build-web-cmake/web/node/power-check.cjs build/power-answers.bin
 
 echo "== the engine in WebAssembly under Node against calc-trace"
-bash tests/web/engine_node.sh build/tools/random-keys build/tools/calc-trace \
+bash web/tests/engine_node.sh build/tools/random-keys build/tools/calc-trace \
   build-web-cmake/web/node/engine.cjs
 
 echo "== the page in Chromium, Firefox ESR and WebKit"
-bash tests/web/run.sh
+bash web/tests/run.sh

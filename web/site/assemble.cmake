@@ -65,67 +65,15 @@ endforeach()
 # The licences: the calculator's, and what is linked into the engine's
 # WebAssembly or drawn with, with every licence text that came with it.
 configure_file(${SOURCE_ROOT}/LICENSE ${STAGE}/LICENSE.txt COPYONLY)
-set(notices ${STAGE}/THIRD-PARTY-NOTICES.txt)
-file(WRITE ${notices} "Calculadora Financeira ${VERSION} on the web
+include(${SOURCE_ROOT}/packaging/third_party_notices.cmake)
+set(CALC_TEXT_CONVERSION_NOTICE ${TEXT_CONVERSION_NOTICE})
+calc_third_party_notices(${STAGE}/THIRD-PARTY-NOTICES.txt "Calculadora Financeira ${VERSION} on the web
 
-engine.wasm contains, compiled into it:
+The calculator itself is under the MIT licence (LICENSE.txt). Its whole
+source, with the scripts that build this site, is published at ${HOMEPAGE}.
 
-  {fmt} and fast_float (text to and from numbers), compiled in from the
-  headers of Debian's libfmt-dev and libfast-float-dev: the MIT licence,
-  {fmt}'s with its exception for compiled code, which needs no notice;
-  fast_float's copyright and licence are below.
-  Emscripten's C and C++ runtime (musl, LLVM's libc++, libc++abi and
-  compiler-rt): the MIT licence and the University of Illinois/NCSA
-  Open Source Licence, with LLVM's exceptions.
-
-The whole source of the calculator, with the scripts that build this
-site, is published at ${HOMEPAGE}.
-
-The page draws the display and the keys in two fonts made from Debian's
-fonts, cut down to the characters they show and renamed, as their licences
-ask of changed versions:
-
-  fonts/display.woff2 (\"Calculadora Visor\"): from Inconsolata
-  (fonts-inconsolata), SIL Open Font License 1.0.
-  fonts/keys.woff2 (\"Calculadora Teclas\"): from Liberation Sans Bold
-  (fonts-liberation), GNU GPL version 2 with the font exception; its
-  source is Debian's source package (apt-get source fonts-liberation).
-  LIBERATION is a trademark of Red Hat, Inc.
-
-The calculator itself is under the MIT licence (LICENSE.txt).
-")
-set(licences
-  "musl, the C library=/usr/share/emscripten/system/lib/libc/musl/COPYRIGHT"
-  "Inconsolata (fonts-inconsolata)=/usr/share/doc/fonts-inconsolata/copyright"
-  "Liberation fonts (fonts-liberation)=/usr/share/doc/fonts-liberation/copyright"
-  "GNU GPL version 2, under which the Liberation fonts are=/usr/share/common-licenses/GPL-2")
-foreach(entry IN LISTS licences)
-  string(FIND "${entry}" "=" cut REVERSE)
-  string(SUBSTRING "${entry}" 0 ${cut} title)
-  math(EXPR cut "${cut} + 1")
-  string(SUBSTRING "${entry}" ${cut} -1 file)
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "${file} is missing: the site cannot carry its licence")
-  endif()
-  file(READ ${file} text)
-  file(APPEND ${notices} "\n\n==== ${title} ====\n\n${text}")
-endforeach()
-# fast_float's, as Debian's copyright file of the package carries it.
-file(READ ${TEXT_CONVERSION_NOTICE} text)
-file(APPEND ${notices} "\n\n==== fast_float/copyright ====\n\n${text}")
-# Of Debian's record of Emscripten's licences (which covers every file of
-# it), what covers the runtime and the JavaScript linked into the site: the
-# paragraph on all its files and the two licences it names.
-set(emscripten /usr/share/doc/emscripten/copyright)
-file(READ ${emscripten} text)
-set(paragraph "[^\n]*(\n[^\n]+)*")
-string(REGEX MATCH "\nFiles:\n \\*\n${paragraph}" all_files "${text}")
-string(REGEX MATCH "\nLicense: Expat\n Permission${paragraph}" expat "${text}")
-string(REGEX MATCH "\nLicense: NCSA~Mozilla\n${paragraph}" ncsa "${text}")
-if(NOT all_files OR NOT expat OR NOT ncsa)
-  message(FATAL_ERROR "${emscripten} no longer has Emscripten's own licences where they were")
-endif()
-file(APPEND ${notices} "\n\n==== Emscripten and its runtime (from ${emscripten}) ====\n${all_files}\n${expat}\n${ncsa}\n")
+engine.wasm contains, compiled into it, and the page draws with:"
+  text_conversion emscripten fonts)
 
 # The service worker: what the calculator needs to open and work without a
 # network, the page's address first (index.html is the same file, not kept

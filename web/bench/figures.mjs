@@ -4,7 +4,7 @@
 // and total blocking time, and how long a tap takes to reach the display's
 // repaint in headless Chromium.
 //
-//   node bench/web/figures.mjs SITE_FOLDER [bytes | lighthouse | taps]
+//   node web/bench/figures.mjs SITE_FOLDER [bytes | lighthouse | taps]
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The page's tests (tests/web/*.test.mjs, node --test) in Debian's Chromium
+# The page's tests (web/tests/*.test.mjs, node --test) in Debian's Chromium
 # and Firefox ESR, and in WebKitGTK's MiniBrowser through its WebDriver on an
 # Xvfb of its own, on the site in build-web/ and against the Linux
 # calc-trace and random-keys in build/tools/. puppeteer-core and axe-core
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 
 scripts/install-deps.sh nodejs chromium firefox-esr webkit2gtk-driver xvfb
 export PUPPETEER_SKIP_DOWNLOAD=1
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 # One test file at a time: each drives a browser, and the machine has two cores.
-cd tests/web
+cd web/tests
 node --test --test-concurrency=1 ./*.test.mjs

@@ -4,7 +4,7 @@
 // press is printed twice: with what the page reads after a tap (display
 // text and colour), and with the state line the tests read.
 //
-//   random-keys 1 2000 | node bench/web_press.mjs NODE_ENGINE_CJS [ROUNDS]
+//   random-keys 1 2000 | node web/bench/press.mjs NODE_ENGINE_CJS [ROUNDS]
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
