@@ -41,4 +41,4 @@ echo "installed $(dpkg-query -W -f='${Package} ${Version}' calculadora-financeir
 
 installed=$(dpkg-query -L calculadora-financeira | grep '^/usr/bin/')
 [ "$installed" = /usr/bin/calculadora-financeira ] || { echo "the package installs no /usr/bin/calculadora-financeira" >&2; exit 1; }
-CALC_PROGRAM=$installed scripts/screenshot.sh "${1:-build-package/installed.png}"
+CALC_PROGRAM=$installed desktop/screenshot.sh "${1:-build-package/installed.png}"

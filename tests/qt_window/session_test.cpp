@@ -2,7 +2,7 @@
 // opens, a few dozen keys are clicked (numbers, the stack, the f prefix, a
 // store and a solve), the donation notice is opened and closed, and closing
 // the window ends the event loop. Short enough to run under a memory
-// checker (scripts/valgrind.sh).
+// checker (desktop/valgrind.sh).
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>

@@ -6,9 +6,9 @@
 #   desktop  as on a GNOME session: XDG_CURRENT_DESKTOP=GNOME with Qt's GTK
 #            theme plugin installed (Debian installs it with Qt by default).
 #
-#   scripts/bench-startup.sh [RUNS]     (default 15 runs of each program in
+#   desktop/bench-startup.sh [RUNS]     (default 15 runs of each program in
 #                                        each condition, after a warm-up)
-#   CALC_BENCH_HARDENED=1 scripts/bench-startup.sh [RUNS]
+#   CALC_BENCH_HARDENED=1 desktop/bench-startup.sh [RUNS]
 #                                       the same, built as the package is
 #
 # Prints, for each program and condition, the median and min-max
