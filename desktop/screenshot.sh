@@ -5,8 +5,8 @@
 # and checks that the program ends with status 0. With key labels after the
 # file, photographs the window after those keys are clicked instead
 # (tools/window-shot, the same window made in its own process):
-#   desktop/screenshot.sh docs/screenshot-loan.png 3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV Builds in ./build, or in
-# $CALC_BUILD_DIR if set; with $CALC_PROGRAM set, starts that program
+#   desktop/screenshot.sh docs/screenshot-loan.png 3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV
+# Builds in ./build, or in $CALC_BUILD_DIR if set; with $CALC_PROGRAM set, starts that program
 # instead (an installed calculator). QT_SCALE_FACTOR=2 photographs a
 # doubled desktop.
 set -euo pipefail
