@@ -58,8 +58,16 @@ wine "$build/window-shot.exe" "$(winepath -w "$work/road.png")" 1 0 0 ENTER 2 '*
 
 wine "$target" &
 program=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
-[ -n "$window" ] || fail "no window titled '$title'"
+# Looked for again and again rather than with --sync: while Wine starts the
+# program it makes and destroys windows of its own, and xdotool, asking after
+# one that is already gone, ends on the X error (BadWindow) instead of going on.
+window=
+for _ in $(seq 120); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
+  [ -z "$window" ] || break
+  sleep 0.5
+done
+[ -n "$window" ] || fail "no window titled '$title' within 60 s"
 sleep 2
 # Where the window is on the screen: xwininfo's absolute position, which
 # holds under a window manager that reparents the window into its frame
@@ -93,7 +101,13 @@ same_display screen-road road || fail "after 1 0 0 ENTER 2 * the display differs
 ! same_display screen-road start || fail "the clicks changed nothing"
 echo "after 1 0 0 ENTER 2 * the screen shows the display of 200,00"
 
-xdotool key --window "$window" alt+F4
+# Typed on the keyboard (XTEST), as a user does, to the window the clicks
+# focused. Sent to the window instead, the key-ups that follow Alt+F4 may
+# find it already closed: xdotool then ends on BadWindow, and the keys are
+# left down.
+xdotool key alt+F4
+for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
+! kill -0 "$program" 2>/dev/null || fail "Alt+F4 did not end the program within 30 s"
 status=0
 wait "$program" || status=$?
 [ "$status" = 0 ] || fail "Alt+F4 ended the program with status $status"
