@@ -96,6 +96,10 @@ inline constexpr NamedPower named_powers[] = {
     {1 + 0x1p-52, 0x1p62, "the base nearest 1 above, to a huge power"},
     {1 - 0x1p-53, 0x1p63, "the base nearest 1 below, to a huge power"},
     {1 + 0x1p-52, -0x1p63, "its reciprocal"},
+    {1 + 0x1p-52, 0x1p53, "the base nearest 1 above to 2^53: e^2, no shortcut"},
+    {1 - 0x1p-53, 0x1p53, "the base nearest 1 below to 2^53: 1/e"},
+    {1 + 0x1p-52, 0x1p61, "to 2^61: e^512, still finite"},
+    {1 - 0x1p-53, 0x1p62, "to 2^62: e^-512, still above zero"},
     {1 + 0x1p-52, 0x1p64, "so huge a power that it overflows whatever the base"},
     {0.5, 0x1p64, "and underflows"},
     {0x1p-1074, 0x1p-1074, "a subnormal to a subnormal power"},
@@ -115,6 +119,11 @@ inline constexpr NamedPower named_powers[] = {
     {0x1.8000000000005p+0, 2, "(1.5 + 5 2^-52)^2"},
     {0x1.0000000000001p+106, 0.5, "the root of (2^52 + 1) 2^54, 2^-107 below 2^53 + 1"},
     {0x1.0000000000003p-2, 0.5, "the root of (2^52 + 3) 2^-54"},
+    // Where the fast step's own error comes nearest to its bound (bases
+    // just above 1 + 2^-10), and the power a hair from halfway.
+    {0x1.00450560846b5p+0, 0x1.370ed6e0193f9p+19, "0,105 % over 637 046,71 periods, near 2^967"},
+    // A square's root times the root of an odd power of two: no exact power.
+    {0x1.eb4c2f59c8p+1022, 0.5, "the root of a square times 2^1023"},
     // Special values, as IEEE 754's pow.
     {nan, 0.0, "x^0"},
     {nan, -0.0, "x^-0"},
@@ -206,13 +215,18 @@ private:
     // 10^7, negated as often (a negative n is a present value's discount).
     Case loan() {
         double rate;
-        const int pick = static_cast<int>(whole(0, 3));
+        const int pick = static_cast<int>(whole(0, 4));
         if (pick <= 1) {
             rate = static_cast<double>(whole(-999'900, 300'000)) / 10'000.0;  // -99,99 % to 30 %
         } else if (pick == 2) {
             rate = static_cast<double>(whole(3'000, 1'000'000)) / 100.0;  // 30 % to 10 000 %
-        } else {
+        } else if (pick == 3) {
             rate = static_cast<double>(whole(-99, 10'000));
+        } else {
+            // 0,0977 % to 0,2 %: growths just above 1 + 2^-10, whose log2
+            // is the smallest that the table's row does not cancel exactly,
+            // so that the fast step's error comes nearest to its bound.
+            rate = static_cast<double>(whole(977, 2'000)) / 10'000.0;
         }
         const double growth = 1.0 + rate / 100.0;  // as solver.cpp works it out
         double n = chance(60) ? std::floor(log_uniform(0.0, 7.0)) : std::floor(log_uniform(0.0, 9.0)) / 100.0;
@@ -271,7 +285,9 @@ private:
                 return {chance(20) ? -x : x, static_cast<double>(n)};
             }
             case 1: {
-                // Roots: x = w^(2^f) 2^(2^f e), y = a/2^f, x^y = w^a 2^(a e).
+                // Roots: x = w^(2^f) 2^(2^f e), y = a/2^f, x^y = w^a 2^(a e);
+                // one in five with 2^f e moved by less than 2^f, where x^y is
+                // that times a root of two, no exact power.
                 const int f = static_cast<int>(whole(1, 5));
                 const int root_power = 1 << f;
                 const int w_bits = static_cast<int>(whole(1, 53 / root_power));
@@ -281,7 +297,8 @@ private:
                 const int most_a = 64 / w_bits;
                 const int a = static_cast<int>(whole(0, (most_a - 1) / 2)) * 2 + 1;
                 const int e = static_cast<int>(whole(-1000, 1000) / std::max(a, root_power));
-                return {std::ldexp(base, root_power * e), static_cast<double>(a) / root_power};
+                const int off = chance(20) ? static_cast<int>(whole(1, root_power - 1)) : 0;
+                return {std::ldexp(base, root_power * e + off), static_cast<double>(a) / root_power};
             }
             case 2: {
                 // Powers of two, to whole and fractional powers.
