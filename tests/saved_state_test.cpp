@@ -42,15 +42,32 @@ TEST(SavedState, AtStartIsTheStartLine) {
                                "\t" + zero + "\t" + zero + "\t\t2\t0\t1\t0,00\tdefault");
 }
 
-// A loan half keyed in: the registers stored so far, and the rest keyed
-// after the restore, give the loan's present value.
-TEST(SavedState, ALoanGoesOnAfterTheRestore) {
-    Rig before;
-    before.press("3 6 0 n . 5 i 1 5 0 0 PMT");
-    Rig after;
-    ASSERT_TRUE(after.restore(before.saved()));
-    after.press("0 FV PV");
-    EXPECT_EQ(after.display.text, "-250.187,42");
+// Roads cut in two by a save and a restore end as the whole road does:
+// a loan half keyed in, whose registers stored so far and the keys after
+// the restore give its present value; and states that random keys seldom
+// reach.
+TEST(SavedState, RoadsGoOnAfterTheRestore) {
+    const struct {
+        const char* before;
+        const char* after;
+        const char* shows;
+    } roads[] = {
+        {"3 6 0 n . 5 i 1 5 0 0 PMT", "0 FV PV", "-250.187,42"},
+        // inf - inf: X a NaN with its sign bit set, which CHS twice leaves
+        // with the entry text "nan", whose value is a NaN of other bits.
+        {"9 9 9 9 9 9 9 9 9 ENTER * ENTER * ENTER * ENTER * ENTER * ENTER * ENTER - CHS CHS", "5 +", "nan"},
+    };
+    for (const auto& road : roads) {
+        Rig before;
+        before.press(road.before);
+        Rig after;
+        ASSERT_TRUE(after.restore(before.saved())) << before.saved();
+        EXPECT_EQ(after.saved(), before.saved());
+        before.press(road.after);
+        after.press(road.after);
+        EXPECT_EQ(after.saved(), before.saved()) << road.before;
+        EXPECT_EQ(after.display.text, road.shows) << road.before;
+    }
 }
 
 // What decimal text cannot carry: a NaN's sign and payload, -0.0 beside
@@ -126,14 +143,19 @@ TEST(SavedState, RefusesWhatIsNoStateAndChangesNothing) {
         good.substr(0, good.rfind('\t')),          // a field too few
         with_field(0, "k2"),                       // another version
         with_field(1, "4029"),                     // X too short
+        with_field(3, "0"),                        // Z too short, though it reads as +0.0
+        with_field(7, "40c388"),                   // PV cut short
         with_field(1, "402900000000000G"),         // not hexadecimal
         with_field(2, "3FF0000000000000"),         // written in lower case only
         with_field(2, "Z"),                        // the integer zero is "z"
         with_field(10, "12.5x"),                   // no key writes an x
         with_field(10, "1.2.5"),                   // two points
         with_field(10, "13"),                      // an entry that X does not hold
+        with_field(10, ""),                        // a number being keyed with no entry
         with_field(11, "10"),                      // decimals past 9
         with_field(11, "-1"),
+        with_field(11, "25"),                      // one digit only
+        with_field(11, "2x"),
         with_field(12, "2"),                       // a flag is 0 or 1
         with_field(12, "1"),                       // f armed, yet not in the f colour
         with_field(13, "yes"),
