@@ -3,8 +3,8 @@
 // take it, validators, so an unchanged file is answered with 304 and no
 // body, and the response headers that the folder's _headers file names, as
 // hosts that read one send them (the file itself is not served). No other
-// address, no listing of folders; a request it cannot read is answered
-// with 400.
+// address, no listing of folders, nothing but GET and HEAD (405); a request
+// it cannot read is answered with 400.
 //
 //   node web/serve.mjs FOLDER [PORT]     prints the address, serves until stopped
 //
@@ -91,7 +91,13 @@ export function start(folder, port = 0) {
             refuse(400, 'bad request\n');
             return;
         }
-        const path = request.method === 'GET' || request.method === 'HEAD' ? await file_for(root, url.pathname) : null;
+        // The files are there to read; nothing here writes or runs.
+        if (request.method !== 'GET' && request.method !== 'HEAD') {
+            response.writeHead(405, { ...site_headers, Allow: 'GET, HEAD', 'Content-Type': 'text/plain; charset=utf-8' });
+            response.end('method not allowed\n');
+            return;
+        }
+        const path = await file_for(root, url.pathname);
         if (path === undefined) {
             refuse(400, 'bad request\n');
             return;
@@ -111,16 +117,16 @@ export function start(folder, port = 0) {
             'Last-Modified': info.mtime.toUTCString(),
             'X-Content-Type-Options': 'nosniff',
         };
+        // Gzipped or not as the client takes it: a cache must keep the two
+        // apart, whichever it was given first.
+        if (!stored.has(type)) headers.Vary = 'Accept-Encoding';
         if (request.headers['if-none-match'] === tag) {
             response.writeHead(304, headers);
             response.end();
             return;
         }
         const gzip = !stored.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-        if (gzip) {
-            headers['Content-Encoding'] = 'gzip';
-            headers.Vary = 'Accept-Encoding';
-        }
+        if (gzip) headers['Content-Encoding'] = 'gzip';
         response.writeHead(200, headers);
         if (request.method === 'HEAD') {
             response.end();

@@ -1,31 +1,50 @@
 // The static server of the tests and of web/serve.sh: it sends the
 // headers that the site's _headers file names, with every answer, keeps
-// that file to itself, and answers what it cannot read with 400 instead of
-// dying.
+// that file to itself and everything outside its folder, answers what it
+// cannot read with 400 instead of dying, gives each file its type, gzips
+// what gains from it, tells an edited file from the one a browser holds,
+// and serves files only to read.
 import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { gunzipSync } from 'node:zlib';
 
 import { serve, site } from './page.mjs';
 import { parse_headers } from '../../web/serve.mjs';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 
+// The site, and a folder of our own beside a sibling whose name begins
+// with the folder's: a check that only compares the start of the path
+// would let a request reach it.
 let server;
+let fixture;
+let own;
 before(async () => {
     server = await serve();
+    fixture = mkdtempSync(join(tmpdir(), 'calc-serve-'));
+    mkdirSync(join(fixture, 'site'));
+    mkdirSync(join(fixture, 'site-other'));
+    writeFileSync(join(fixture, 'site', 'note.txt'), 'first\n');
+    writeFileSync(join(fixture, 'site-other', 'secret.txt'), 'not to be served\n');
+    own = await serve(join(fixture, 'site'));
 });
 after(async () => {
     await server?.stop();
+    await own?.stop();
+    if (fixture) rmSync(fixture, { recursive: true, force: true });
 });
 
-// A raw request: fetch() would mend a malformed path before sending it.
-function get(path) {
+// A raw request (fetch() would mend a malformed path before sending it),
+// with its whole body.
+function ask(path, { method = 'GET', headers = {}, to = server } = {}) {
     return new Promise((resolve, reject) => {
-        const { port } = server;
-        request({ host: '127.0.0.1', port, path, method: 'GET' }, (response) => {
-            response.resume();
-            response.on('end', () => resolve(response));
+        request({ host: '127.0.0.1', port: to.port, path, method, headers }, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+                                               body: Buffer.concat(chunks) }));
         }).on('error', reject).end();
     });
 }
@@ -44,17 +63,90 @@ test('the site names the headers a host should send', () => {
     assert.equal(`${meta}; frame-ancestors 'none'`, site_headers['Content-Security-Policy']);
 });
 
+// Paths out of the folder: "/../" itself is mended by the URL parser before
+// the server looks; written with %2f, the server's own check must hold.
 for (const [path, status] of [['/', 200], ['/engine.wasm', 200], ['/nothing-here', 404], ['/_headers', 404],
-                              ['/%E0%A4%A', 400], ['/%', 400], ['/a%00b', 400], ['/../etc/passwd', 404]]) {
+                              ['/%E0%A4%A', 400], ['/%', 400], ['/a%00b', 400], ['/../etc/passwd', 404],
+                              ['/..%2f..%2f..%2f..%2f..%2f..%2f..%2f..%2fetc%2fhostname', 404],
+                              ['/fonts%2f..%2f..%2f..%2f..%2f..%2f..%2f..%2f..%2fetc%2fhostname', 404]]) {
     test(`${path}: ${status}, with the site's headers`, async () => {
-        const response = await get(path);
-        assert.equal(response.statusCode, status);
+        const response = await ask(path);
+        assert.equal(response.status, status);
         for (const [name, value] of Object.entries(site_headers)) {
             assert.equal(response.headers[name.toLowerCase()], value, name);
         }
     });
 }
 
+test('a sibling folder whose name begins with the folder\'s is out of reach', async () => {
+    assert.equal((await ask('/note.txt', { to: own })).status, 200);
+    const response = await ask('/..%2fsite-other%2fsecret.txt', { to: own });
+    assert.equal(response.status, 404);
+    assert.doesNotMatch(response.body.toString(), /not to be served/);
+});
+
 test('still serves after the malformed requests', async () => {
-    assert.equal((await get('/index.html')).statusCode, 200);
+    assert.equal((await ask('/index.html')).status, 200);
+});
+
+// The browser compiles the engine while it downloads only when it comes
+// as application/wasm.
+for (const [path, type] of [['/engine.wasm', 'application/wasm'], ['/engine.js', 'text/javascript; charset=utf-8'],
+                            ['/', 'text/html; charset=utf-8'], ['/page.css', 'text/css; charset=utf-8'],
+                            ['/manifest.webmanifest', 'application/manifest+json'],
+                            ['/fonts/display.woff2', 'font/woff2'], ['/apple-touch-icon.png', 'image/png']]) {
+    test(`${path} is sent as ${type}`, async () => {
+        assert.equal((await ask(path)).headers['content-type'], type);
+    });
+}
+
+// Text gzipped for a client that takes it, the same bytes once unpacked;
+// fonts and pictures, compressed already, sent as they are. Either way a
+// cache keeps the answers apart by what the client takes.
+for (const [path, gzipped] of [['/main.js', true], ['/engine.wasm', true], ['/fonts/display.woff2', false],
+                               ['/apple-touch-icon.png', false]]) {
+    test(`${path}, to a client that takes gzip: ${gzipped ? 'gzipped' : 'as it is'}`, async () => {
+        const file = readFileSync(join(site, path));
+        const response = await ask(path, { headers: { 'Accept-Encoding': 'gzip, deflate, br' } });
+        assert.equal(response.status, 200);
+        assert.equal(response.headers['content-encoding'], gzipped ? 'gzip' : undefined);
+        assert.deepEqual(gzipped ? gunzipSync(response.body) : response.body, file);
+        if (gzipped) {
+            assert.equal(response.headers.vary, 'Accept-Encoding');
+            const plain = await ask(path);
+            assert.equal(plain.headers['content-encoding'], undefined);
+            assert.equal(plain.headers.vary, 'Accept-Encoding');
+            assert.deepEqual(plain.body, file);
+        }
+    });
+}
+
+test('an unchanged file is answered with 304; an edited one of the same size, with itself', async () => {
+    const first = await ask('/note.txt', { to: own });
+    const tag = first.headers.etag;
+    assert.ok(tag);
+    const again = await ask('/note.txt', { to: own, headers: { 'If-None-Match': tag } });
+    assert.equal(again.status, 304);
+    assert.equal(again.body.length, 0);
+    // The edit a second later, as a person saving it would make.
+    const note = join(fixture, 'site', 'note.txt');
+    writeFileSync(note, 'later\n');
+    const later = new Date(Date.now() + 1000);
+    utimesSync(note, later, later);
+    const edited = await ask('/note.txt', { to: own, headers: { 'If-None-Match': tag } });
+    assert.equal(edited.status, 200);
+    assert.equal(edited.body.toString(), 'later\n');
+    assert.notEqual(edited.headers.etag, tag);
+});
+
+test('serves to read only: POST, PUT and DELETE are refused with 405, and the file stays', async () => {
+    for (const method of ['POST', 'PUT', 'DELETE']) {
+        const response = await ask('/note.txt', { to: own, method });
+        assert.equal(response.status, 405, method);
+        assert.equal(response.headers.allow, 'GET, HEAD', method);
+    }
+    assert.equal((await ask('/note.txt', { to: own })).status, 200);
+    const head = await ask('/note.txt', { to: own, method: 'HEAD' });
+    assert.equal(head.status, 200);
+    assert.equal(head.body.length, 0);
 });
