@@ -146,6 +146,15 @@ for (const name of browsers) {
             });
             assert.equal(selected, whole);
             await page.mouse.move(1, 1);
+            // The mouse button held on it (a long touch is for fingers) leaves
+            // nothing shown once the mouse has gone.
+            const face = await (await page.$('#display')).boundingBox();
+            await page.mouse.move(face.x + 20, face.y + face.height / 2);
+            await page.mouse.down();
+            await new Promise((resolve) => setTimeout(resolve, 700));
+            await page.mouse.up();
+            await page.mouse.move(1, 1);
+            assert.equal(await page.$eval('#whole', (element) => getComputedStyle(element).visibility), 'hidden');
             // A number that fits again has no whole-number tip.
             await click_road(page, road('CLX'), centres);
             await page.hover('#display');
@@ -185,6 +194,63 @@ for (const name of browsers) {
             // The f prefix is still armed: the 3 chooses three fraction digits.
             const [after_notice] = await click_road(page, road('3'), centres);
             assert.deepEqual(after_notice, { text: '1,000', color: drawn_color.white });
+        });
+
+        // As the window's keys: a press counts where the left button lets go
+        // of the key it went down on, and the key looks held only while the
+        // mouse is on it.
+        test('a mouse press counts only when let go on its key, with the left button, and looks held only there', async () => {
+            await fresh();
+            const shade = (label) => page.$$eval('#keypad button', (buttons, wanted) =>
+                getComputedStyle(buttons.find((button) => button.textContent === wanted)).backgroundColor, label);
+            const five = centres.get('5');
+            const six = centres.get('6');
+            const face = await (await page.$('#display')).boundingBox();
+            const on_display = { x: face.x + 20, y: face.y + face.height / 2 };
+            const five_right = await page.$$eval('#keypad button', (buttons) =>
+                buttons.find((button) => button.textContent === '5').getBoundingClientRect().right);
+            await page.mouse.move(1, 1);
+            const at_rest = await shade('5');
+
+            // Slid off to 6 and back, then off again and let go on 6.
+            await page.mouse.move(five.x, five.y);
+            await page.mouse.down();
+            const held = await shade('5');
+            await page.mouse.move(six.x, six.y, { steps: 4 });
+            const slid_off = { five: await shade('5'), six: await shade('6') };
+            await page.mouse.move(five.x, five.y, { steps: 4 });
+            const back = await shade('5');
+            await page.mouse.move(six.x, six.y, { steps: 4 });
+            await page.mouse.up();
+            // Slid off, 5 lets go (it may stay lit, as the mouse still holds
+            // it), and 6 is not lit.
+            assert.notEqual(held, at_rest);
+            assert.notEqual(slid_off.five, held, 'slid from 5 onto 6 with the button down: 5 still looks held');
+            assert.equal(slid_off.six, at_rest, 'slid from 5 onto 6 with the button down: 6 lit');
+            assert.equal(back, held);
+            // Let go on its right edge, where the gap to the next key begins.
+            await page.mouse.move(five.x, five.y);
+            await page.mouse.down();
+            await page.mouse.move(five_right, five.y, { steps: 2 });
+            await page.mouse.up();
+            // The right and the middle button.
+            for (const button of ['right', 'middle']) await page.mouse.click(five.x, five.y, { button });
+            // From the key onto the display, let go there; then from the
+            // display onto the key.
+            await page.mouse.move(five.x, five.y);
+            await page.mouse.down();
+            await page.mouse.move(on_display.x, on_display.y, { steps: 4 });
+            await page.mouse.up();
+            await page.mouse.down();
+            await page.mouse.move(five.x, five.y, { steps: 4 });
+            await page.mouse.up();
+            assert.equal((await display(page)).text, '0,00');
+            await page.mouse.move(1, 1);
+            assert.equal(await shade('5'), at_rest);
+            // And a click is a press.
+            await page.mouse.click(five.x, five.y);
+            assert.equal((await display(page)).text, '5,00');
+            await page.mouse.move(1, 1);
         });
 
         test('binds no key of the keyboard, also right after a click', async () => {

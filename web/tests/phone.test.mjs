@@ -1,9 +1,11 @@
 // The page on a phone, in Chromium: 360 by 800 CSS pixels at three device
 // pixels each, touch only. Taps give what calc-trace gives; two thumbs
 // whose touches overlap press both keys; a finger that slides off presses
-// nothing; a held key looks held; a long number is drawn smaller before it
-// is cut, and a long touch shows it whole without covering a key. Leaves
-// screenshots to look at.
+// nothing, as does a touch the browser cancels; a held key looks held,
+// until the last finger on it lifts; a long number is drawn smaller before
+// it is cut, fitted again when the screen narrows, and a long touch (not a
+// quick tap) shows it whole without covering a key. Leaves screenshots to
+// look at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -24,6 +26,38 @@ async function phone(width = 360, height = 800) {
     });
     return { page, centres, fingers };
 }
+
+// A key's colour, by its label.
+function shade(page, label) {
+    return page.$$eval('#keypad button', (buttons, wanted) =>
+        getComputedStyle(buttons.find((button) => button.textContent === wanted)).backgroundColor, label);
+}
+
+// The number on the display as drawn: its font size, whether it is cut,
+// the width it takes and the room there is for it, and how far it stands
+// from the display's edges.
+function drawn_number(page) {
+    return page.evaluate(() => {
+        const output = document.getElementById('display');
+        const style = getComputedStyle(output);
+        const range = document.createRange();
+        range.selectNodeContents(output);
+        const text = range.getBoundingClientRect();
+        const face = output.parentElement.getBoundingClientRect();
+        return {
+            text: output.textContent,
+            size: parseFloat(style.fontSize),
+            cut: output.scrollWidth > output.clientWidth,
+            width: text.width,
+            room: output.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+            start: text.left - face.left,
+            end: face.right - Math.min(text.right, face.right),
+        };
+    });
+}
+
+// Text is laid out in 64ths of a pixel.
+const layout_unit = 1 / 64;
 
 async function press_by_script(page, keys) {
     await page.evaluate((labels) => {
@@ -102,22 +136,29 @@ test('a finger that slides off its key presses nothing; a held key looks held', 
     await page.close();
 });
 
+test('a cancelled touch presses nothing and lets its key go; two fingers on one key hold it until both lift', async () => {
+    const { page, fingers } = await phone();
+    const at_rest = await shade(page, '5');
+    await fingers('touchStart', [['5', 1]]);
+    const held = await shade(page, '5');
+    await fingers('touchCancel', []);
+    assert.notEqual(held, at_rest);
+    assert.equal(await shade(page, '5'), at_rest, 'still held after the touch was cancelled');
+    assert.equal((await display(page)).text, '0,00');
+    // Two fingers down on the 5; the first lifts, the other still holds it.
+    await fingers('touchStart', [['5', 2]]);
+    await fingers('touchStart', [['5', 2], ['5', 3]]);
+    await fingers('touchEnd', [['5', 2]]);
+    assert.equal(await shade(page, '5'), held, 'let go while a finger still holds it');
+    await fingers('touchEnd', []);
+    assert.equal(await shade(page, '5'), at_rest);
+    assert.equal((await display(page)).text, '55,00');
+    await page.close();
+});
+
 test('a long number is drawn smaller, then cut at the right with "…", 10 px inside the display', async () => {
     const { page } = await phone();
-    const look = () => page.evaluate(() => {
-        const output = document.getElementById('display');
-        const range = document.createRange();
-        range.selectNodeContents(output);
-        const text = range.getBoundingClientRect();
-        const face = output.parentElement.getBoundingClientRect();
-        return {
-            text: output.textContent,
-            size: parseFloat(getComputedStyle(output).fontSize),
-            cut: output.scrollWidth > output.clientWidth,
-            start: text.left - face.left,
-            end: face.right - Math.min(text.right, face.right),
-        };
-    });
+    const look = () => drawn_number(page);
     const full = await look();
     // Twenty-one characters: too wide at the full size, whole at a smaller one.
     await press_by_script(page, '1 2 3 4 5 6 7 8 9 0 1 2 3 4');
@@ -137,6 +178,41 @@ test('a long number is drawn smaller, then cut at the right with "…", 10 px in
     // A short number takes the full size again.
     await press_by_script(page, 'CLX');
     assert.equal((await look()).size, full.size);
+    await page.close();
+});
+
+// Each length from the first that is drawn smaller to the last before the
+// cut, on a narrow and a wide phone: the number takes no more room than
+// there is (a scale rounded up would overrun it by a fraction of a pixel).
+test('a number drawn smaller always fits its room, whatever its length', async () => {
+    for (const [width, height] of [[360, 800], [430, 932]]) {
+        const { page } = await phone(width, height);
+        const full = (await drawn_number(page)).size;
+        let smaller = 0;
+        for (let digits = 1; digits <= 22; ++digits) {
+            await press_by_script(page, '7');
+            const drawn = await drawn_number(page);
+            if (drawn.cut || drawn.size === full) continue;
+            ++smaller;
+            assert.ok(drawn.width <= drawn.room + layout_unit,
+                      `${width} px, "${drawn.text}": ${drawn.width} px drawn in ${drawn.room}`);
+        }
+        assert.ok(smaller >= 5, `${smaller} lengths drawn smaller at ${width} px`);
+        await page.close();
+    }
+});
+
+test('a long number is fitted again when the display narrows', async () => {
+    const { page } = await phone(430, 932);
+    await press_by_script(page, '1 2 3 4 5 6 7 8 9 0 1 2 3');
+    const wide = await drawn_number(page);
+    assert.equal(wide.text, '1.234.567.890.123,00');
+    await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const narrow = await drawn_number(page);
+    assert.ok(narrow.size < wide.size, `${narrow.size} px, as at 430 px: ${wide.size}`);
+    assert.equal(narrow.cut, false);
+    assert.ok(narrow.width <= narrow.room + layout_unit, `${narrow.width} px drawn in ${narrow.room}`);
     await page.close();
 });
 
@@ -167,8 +243,25 @@ test('a long touch on a cut number shows it whole, on one line, over the display
     });
     assert.deepEqual(shown, { text: whole, one_line: true, over_display: true, clear_of_keys: true, scrolls_sideways: true });
     await page.screenshot({ path: join(shots, 'phone-long-touch.png') });
-    // A touch elsewhere puts the number back.
+    const visibility = () => page.$eval('#whole', (element) => getComputedStyle(element).visibility);
+    // Keys pressed without a touch (a keyboard, a switch) make it short,
+    // then long again: no finger has asked to see that one whole.
+    await press_by_script(page, 'CLX');
+    await press_by_script(page, '1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 ENTER *');
+    assert.equal(await visibility(), 'hidden', 'shown whole after keys pressed without a touch');
+    // A quick tap shows nothing whole, then or later (a phone keeps :hover
+    // on what was tapped).
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.equal(await visibility(), 'hidden', 'shown whole after a quick tap');
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    assert.equal(await visibility(), 'hidden', 'shown whole a moment after a quick tap');
+    // A long touch again, then a touch elsewhere puts the number back.
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('whole')).visibility === 'visible',
+                               { timeout: 3000 });
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await page.touchscreen.tap(5, 700);
-    assert.equal(await page.$eval('#whole', (element) => getComputedStyle(element).visibility), 'hidden');
+    assert.equal(await visibility(), 'hidden');
     await page.close();
 });

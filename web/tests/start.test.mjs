@@ -1,7 +1,8 @@
 // Starting, in Chromium: on a slow link the display says that the
 // calculator is loading, and keys pressed meanwhile wait for it; where it
 // cannot start (no WebAssembly, its files missing) the display says so in
-// Portuguese and its keys are off. The first visit's bytes: every file that
+// Portuguese and its keys are off, and do not look pressed when pressed.
+// The first visit's bytes: every file that
 // the page and its service worker fetch, each once, gzipped, within 150 kB,
 // and nothing fetched twice or that the calculator does not need.
 import assert from 'node:assert/strict';
@@ -49,6 +50,16 @@ for (const missing of ['engine.wasm', 'engine.js']) {
             assert.match(said.text, /^A calculadora não pôde ser iniciada/);
             assert.equal(said.off, 24);
             assert.equal(said.donation_off, false);
+            // A key held down looks as before: it is off.
+            const seven = '#keypad button:nth-child(9)';
+            const shade = () => page.$eval(seven, (key) => getComputedStyle(key).backgroundColor);
+            const box = await (await page.$(seven)).boundingBox();
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            const before = await shade();
+            await page.mouse.down();
+            const held = await shade();
+            await page.mouse.up();
+            assert.equal(held, before);
             // A tap on a key does nothing, and shows no number.
             await page.click('#keypad button:nth-child(9)', { force: true }).catch(() => {});
             assert.equal((await display(page)).text, said.text);
