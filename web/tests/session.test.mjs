@@ -1,7 +1,8 @@
 // What the tab keeps, in Chromium and Firefox ESR: a reload in the middle of
 // a loan (as when the browser discards a tab in the background and brings
 // it back) keeps every register, the number being keyed, the f prefix, the
-// decimals and what the display shows; a new tab starts at 0,00.
+// decimals and what the display shows; a new tab starts at 0,00; where
+// storage is refused, the calculator works on and keeps nothing.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -67,6 +68,35 @@ for (const name of browsers) {
             await reload();
             assert.equal((await display(page)).text, '42,00');
         });
+
+        // Where the browser keeps no site data: storage that is refused
+        // outright (site data blocked), or that throws on each use (a
+        // private window, a full quota).
+        const refusals = {
+            'storage refused': () => {
+                Object.defineProperty(window, 'sessionStorage', {
+                    get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+                });
+            },
+            'storage that throws': () => {
+                for (const name of ['getItem', 'setItem', 'removeItem']) {
+                    Storage.prototype[name] = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+                }
+            },
+        };
+        for (const [what, refuse] of Object.entries(refusals)) {
+            test(`with ${what}, the calculator works and keeps nothing`, async () => {
+                const other = await new_page(browser);
+                await other.evaluateOnNewDocument(refuse);
+                await other.goto(server.address);
+                await ready(other);
+                assert.deepEqual((await click_road(other, road('7 8'))).at(-1), { text: '78,00', color: drawn_color.default });
+                await other.reload();
+                await ready(other);
+                assert.deepEqual(await display(other), { text: '0,00', color: drawn_color.default });
+                await other.close();
+            });
+        }
 
         test('a kept state that is spoilt is dropped, and the page starts at 0,00', async () => {
             await page.evaluate(() => {
