@@ -736,12 +736,13 @@ double positive_power(double x, double y) {
     // 256 bits, not 128 again: on 128 bits the last step would fail to
     // decide once more and round the middle of the 128-bit enclosure, which
     // is wrong wherever that middle's own error crosses a halfway point. The
-    // error reaches 2^-107.5 relative (bases within 3 2^-10 of 1 on rows
-    // that do not cancel exactly, to results near 2^+-1000), and about one
-    // power in 2^54 lies that near a halfway point: among those bases alone,
-    // by count, many millions of powers. None is known by name: the kinds
-    // that come nearest (squares, 2^-106 off; square roots, 2^-107) have a
-    // 128-bit error below 2^-114, so no test tells 128 bits from 256 here.
+    // error reaches 2^-108 relative (bases just below 1 - 2^-11, on the
+    // first row of the table that does not cancel, to results near
+    // 2^+-1000), and about one power in 2^55 lies that near a halfway point:
+    // among those bases alone, by count, billions of powers. None is known
+    // by name: the kinds that come nearest (squares, 2^-106 off; square
+    // roots, 2^-107) have a 128-bit error below 2^-114, so no test tells
+    // 128 bits from 256 here.
     const AccurateResult last = accurate_result(x, y, 4);
     if (const auto r = beyond_value(last.beyond)) return *r;
     if (const auto r = power_steps::decide(last.enclosure)) return *r;
