@@ -90,13 +90,16 @@ test('still serves after the malformed requests', async () => {
 });
 
 // The browser compiles the engine while it downloads only when it comes
-// as application/wasm.
+// as application/wasm; and it asks again before using a copy it holds, so
+// a new build is never hidden behind an old one.
 for (const [path, type] of [['/engine.wasm', 'application/wasm'], ['/engine.js', 'text/javascript; charset=utf-8'],
                             ['/', 'text/html; charset=utf-8'], ['/page.css', 'text/css; charset=utf-8'],
                             ['/manifest.webmanifest', 'application/manifest+json'],
                             ['/fonts/display.woff2', 'font/woff2'], ['/apple-touch-icon.png', 'image/png']]) {
-    test(`${path} is sent as ${type}`, async () => {
-        assert.equal((await ask(path)).headers['content-type'], type);
+    test(`${path} is sent as ${type}, to be checked before each use`, async () => {
+        const response = await ask(path);
+        assert.equal(response.headers['content-type'], type);
+        assert.equal(response.headers['cache-control'], 'no-cache');
     });
 }
 
