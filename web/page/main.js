@@ -69,16 +69,23 @@ async function start() {
     root.dataset.engine = 'ready';
 }
 
-start().catch(failed);
+const started = start().catch(failed);
 
-// Every file is kept for use without a network. A new version takes over
-// as soon as it is installed, and a page opened from the old one reloads
-// into it, with its numbers kept; not while the donation notice is open,
-// which would close under the reader.
+// Every file is kept for use without a network. A new version, found while
+// the page is open, waits until this page needs nothing more of the old
+// files (the engine loaded, or failed) and then takes over, without
+// reloading the page: nothing typed is lost, the donation notice stays
+// open. The page opens as the new version on the next visit.
 if ('serviceWorker' in navigator) {
-    const had_worker = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (had_worker) notice.when_closed(() => location.reload());
+    const take_over = (worker) => started.then(() => worker.postMessage('take-over'));
+    addEventListener('load', async () => {
+        const registration = await navigator.serviceWorker.register('sw.js');
+        if (registration.waiting) take_over(registration.waiting);
+        registration.addEventListener('updatefound', () => {
+            const worker = registration.installing;
+            worker?.addEventListener('statechange', () => {
+                if (worker.state === 'installed' && navigator.serviceWorker.controller) take_over(worker);
+            });
+        });
     });
-    addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
 }
