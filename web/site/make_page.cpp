@@ -111,12 +111,15 @@ constexpr bool wide_grid_is_whole() {
 static_assert(wide_grid_is_whole(), "the sideways keypad must fill its four rows of eight, each cell once");
 
 // Each key a button whose text is its label, described for screen readers
-// by its description; the donation key opens the notice.
+// by its description; the donation key opens the notice. Every key starts
+// switched off, for the eye (page.css) and for assistive tools: the page's
+// code switches them on once it can take a press.
 std::string keys_html() {
     std::string html;
     for (std::size_t k = 0; k < face::keypad.size(); ++k) {
         const face::KeyLayout& key = face::keypad[k];
-        html += "<button type=\"button\" class=\"key\" aria-describedby=\"key-" + std::to_string(k) + "\"";
+        html += "<button type=\"button\" class=\"key\" aria-disabled=\"true\" aria-describedby=\"key-" +
+                std::to_string(k) + "\"";
         if (key.text == calc::donation_label) html += " aria-haspopup=\"dialog\" data-opens=\"donation\"";
         html += ">" + escaped(key.text) + "</button>\n";
     }
