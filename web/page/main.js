@@ -35,11 +35,13 @@ function press(label) {
 }
 
 async function wire() {
-    const [{ make_display }, { make_keypad }, { make_notice }, { make_session }] =
-        await Promise.all([import('./display.js'), import('./keypad.js'), import('./notice.js'), import('./session.js')]);
+    const [{ make_display }, { make_keypad }, { make_notice }, { make_session }, { make_display_menu }] =
+        await Promise.all([import('./display.js'), import('./keypad.js'), import('./notice.js'),
+                           import('./session.js'), import('./display-menu.js')]);
     display = make_display(face, output, document.getElementById('whole'));
     notice = make_notice(document.getElementById('donation'));
     session = make_session();
+    make_display_menu(face, output, document.getElementById('display-menu'), document.getElementById('display-said'));
     make_keypad(keypad, (key) => {
         // A finger that was already down when the notice opened lifts into it.
         if (notice.is_open()) return;
@@ -90,7 +92,7 @@ const reasons = {
 // does not come, or comes as something else than WebAssembly where that is
 // due (a host's page of error), is the site's or the link's fault, not
 // the browser's.
-const files = ['display.js', 'keypad.js', 'notice.js', 'session.js', 'engine.js', 'engine.wasm'];
+const files = ['display.js', 'keypad.js', 'notice.js', 'session.js', 'display-menu.js', 'engine.js', 'engine.wasm'];
 
 async function arrives(file) {
     try {
