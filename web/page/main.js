@@ -20,6 +20,9 @@ let session = null;
 let calculator = null;
 const waiting = [];
 
+// A short buzz on each press made by a finger, where the device has it.
+const buzz_ms = 12;
+
 function show() {
     display.show(calculator.displayText(), calculator.displayColor());
 }
@@ -42,9 +45,10 @@ async function wire() {
     notice = make_notice(document.getElementById('donation'));
     session = make_session();
     make_display_menu(face, output, document.getElementById('display-menu'), document.getElementById('display-said'));
-    make_keypad(keypad, (key) => {
+    make_keypad(keypad, (key, event) => {
         // A finger that was already down when the notice opened lifts into it.
         if (notice.is_open()) return;
+        if (event?.pointerType === 'touch') navigator.vibrate?.(buzz_ms);
         if (key.dataset.opens === 'donation') {
             notice.open();
         } else {
