@@ -90,9 +90,10 @@ for (const name of browsers) {
 
         test('a number too long for the display is copied whole', async () => {
             await click_road(page, road('CLX 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 CHS'));
+            const copies = await page.evaluate(() => window.copies.length);
             await right_click_display();
             await page.click('#copy-number');
-            await page.waitForFunction(() => window.copies.length === 2);
+            await page.waitForFunction((before) => window.copies.length > before, {}, copies);
             assert.equal(await page.evaluate(() => window.copies.at(-1)), '-10.000.000.000.000.000.000,00');
         });
 

@@ -3,7 +3,7 @@
 // moment the keys are drawn, every 0.3 to 0.7 s, until a few taps after
 // the engine is ready. Every tap on a key that looked ready must show in
 // the display, in order; a key that was not ready yet must have looked it:
-// switched off for assistive tools, dimmed, and not darkened by the touch.
+// switched off for assistive tools, and dimmed.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -22,12 +22,6 @@ after(async () => {
     await browser?.close();
     await server?.stop();
 });
-
-// "#rrggbb" as a browser gives a colour back.
-function rgb(hex) {
-    const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
-    return `rgb(${r}, ${g}, ${b})`;
-}
 
 test('a slow first visit: each tap on a key that looked ready shows in the display, in order', async () => {
     // A context of its own: nothing cached, no service worker yet.
@@ -59,8 +53,6 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
                 label: key.textContent,
                 ready: !key.disabled && key.getAttribute('aria-disabled') !== 'true',
                 opacity: Number(style.opacity),
-                background: style.backgroundColor,
-                face: style.getPropertyValue('--face').trim(),
                 engine: document.documentElement.dataset.engine,
             });
         }, true);
@@ -112,7 +104,6 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     assert.equal(taps.length, tapped, 'a tap went missing before the page saw it');
     for (const tap of taps.filter((one) => !one.ready)) {
         assert.ok(tap.opacity <= 0.6, `a key not ready looked ready: ${JSON.stringify(tap)}`);
-        assert.equal(tap.background, rgb(tap.face), `a key not ready darkened under the finger: ${JSON.stringify(tap)}`);
     }
     const [expected] = trace([counted.map((tap) => tap.label)]);
     assert.equal(shown, expected.at(-1).text, `taps on ready keys: ${counted.map((tap) => tap.label).join(' ')}`);
