@@ -18,6 +18,7 @@
 #include "startup_trace.h"
 #include "window_column.h"
 #include "window_look.h"
+#include "work_area.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ CalculadoraFinanceira::CalculadoraFinanceira() : calc::Calculator(static_cast<ca
     startup_trace::mark("look applied");
     // The calculator state has its initial values from the engine.
     setup_ui();
+    keep_in_work_area(*this);
 }
 
 void CalculadoraFinanceira::setup_ui() {
