@@ -60,9 +60,20 @@ async function wire() {
 
 const no_webassembly = new Error('no WebAssembly');
 
+// Once the page has been drawn: at the next frame, or at once in a tab
+// that is not shown (which draws no frame).
+function drawn() {
+    if (document.visibilityState === 'hidden') return Promise.resolve();
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
+// The engine's WebAssembly, by far the largest file, is fetched once the
+// page has been drawn, so that on a fast link it never holds back the
+// first paint (on a slow one the page is drawn long before main.js runs).
 async function load_engine() {
     if (typeof WebAssembly !== 'object') throw no_webassembly;
     const { default: createEngine } = await import('./engine.js');
+    await drawn();
     return createEngine();
 }
 
