@@ -71,7 +71,7 @@ for (const [words, status, said] of [
     [['--port=80', site], 2, /no option --port=80/],
     [[], 2, /^usage: /],
 ]) {
-    test(`serve.mjs ${words.join(' ') || '(nothing)'}: ${status}`, () => {
+    test(`serve.mjs ${words.map((word) => (word === site ? 'SITE' : word)).join(' ') || '(nothing)'}: ${status}`, () => {
         const run = spawnSync(process.execPath, [command, ...words], { encoding: 'utf8', timeout: 10000 });
         assert.equal(run.status, status, run.stderr);
         assert.match(status === 0 ? run.stdout : run.stderr, said);
