@@ -3,13 +3,16 @@
 // that file to itself and everything outside its folder, answers what it
 // cannot read with 400 instead of dying, gives each file its type, gzips
 // what gains from it, tells an edited file from the one a browser holds,
-// and serves files only to read.
+// and serves files only to read; as a command, it prints its usage when
+// asked and takes no option it does not have.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
 
 import { serve, site } from './page.mjs';
@@ -153,3 +156,19 @@ test('serves to read only: POST, PUT and DELETE are refused with 405, and the fi
     assert.equal(head.status, 200);
     assert.equal(head.body.length, 0);
 });
+
+// As a command: --help prints the usage and ends well; an option it does
+// not have is an error, never the name of a folder to serve.
+const command = join(dirname(fileURLToPath(import.meta.url)), '../serve.mjs');
+for (const [words, status, said] of [
+    [['--help'], 0, /^usage: node web\/serve\.mjs FOLDER \[PORT\]/],
+    [['-h'], 0, /^usage: /],
+    [['--port=80', site], 2, /no option --port=80/],
+    [[], 2, /^usage: /],
+]) {
+    test(`serve.mjs ${words.map((word) => (word === site ? 'SITE' : word)).join(' ') || '(nothing)'}: ${status}`, () => {
+        const run = spawnSync(process.execPath, [command, ...words], { encoding: 'utf8', timeout: 10000 });
+        assert.equal(run.status, status, run.stderr);
+        assert.match(status === 0 ? run.stdout : run.stderr, said);
+    });
+}
