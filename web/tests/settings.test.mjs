@@ -115,10 +115,14 @@ for (const setting of forced) {
                 [getComputedStyle(buttons[five]).backgroundColor, getComputedStyle(buttons[four]).backgroundColor],
                 at('5'), at('4'));
             await page.screenshot({ path: join(shots, `forced-colours-${setting.name}-${file_name(setting.how)}.png`) });
-            // Slid off before letting go: nothing pressed.
+            // Slid off before letting go: it lets go (it may stay lit, as the
+            // mouse still holds it), and nothing is pressed.
             await page.mouse.move(1, 1);
+            const slid_off = await page.$$eval('#keypad button', (buttons, five) =>
+                getComputedStyle(buttons[five]).backgroundColor, at('5'));
             await page.mouse.up();
             assert.notEqual(pressed, resting, 'a held key looks like a key at rest');
+            assert.notEqual(slid_off, pressed, 'a key slid off still looks held');
             assert.deepEqual(await display(page), { text: '7,00', color: armed });
             await page.close();
         });
