@@ -89,15 +89,18 @@ struct Toplevel {
 
 // Reads Weston's protocol log, whose lines read
 //   [date time][proto] client 0x5571... rq xdg_toplevel@13.set_app_id("...")
-// ("rq" a client's request, "ev" an event sent to it). Object ids are per
-// client and reused once freed, so each is followed as it is made and gone.
+// ("rq" a client's request, "ev" an event sent to it); Weston 14 and later
+// name the client's process too: "client 0x5571... (PID 820) rq ...".
+// Object ids are per client and reused once freed, so each is followed as
+// it is made and gone.
 int check_compositor_log(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "FAIL: cannot read the compositor's log %s\n", qPrintable(path));
         return 1;
     }
-    static const QRegularExpression message(R"(\]\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$)");
+    static const QRegularExpression message(R"(\]\[proto\] client (\S+)(?: \(PID \d+\))? )"
+                                            R"((rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$)");
     static const QRegularExpression new_xdg_surface(R"(^new id xdg_surface@(\d+), wl_surface@(\d+)$)");
     static const QRegularExpression new_toplevel(R"(^new id xdg_toplevel@(\d+)$)");
     static const QRegularExpression quoted(R"re(^"(.*)"$)re");
