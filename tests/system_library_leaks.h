@@ -9,6 +9,13 @@
 //   - Qt 6.4's Wayland client never destroys the objects it binds to the
 //     compositor's globals, nor its registry: a bare QApplication showing
 //     one QWidget leaks the same at exit.
+//   - Qt 6.8's desktop services (QGenericUnixServices, made by the X11 and
+//     Wayland platform plugins as they start) ask the desktop portal over
+//     D-Bus and keep the call's watcher and its connections, hung on
+//     libdbus's pending call, when no answer comes: a bare QApplication
+//     leaks the same.
+//   - Pango (under GTK's theme) matches fonts with fontconfig on a thread
+//     of its own and keeps the patterns it gets.
 // Finding them takes full stacks: the fast unwinder stops inside the
 // system's libraries, which are built without frame pointers.
 #pragma once
@@ -19,6 +26,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
            "leak:libgtk-3.so\n"
            "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
-           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n";
+           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n"
+           "leak:QGenericUnixServices::QGenericUnixServices\n"
+           "leak:libpangoft2-1.0.so\n";
 }
 #endif
