@@ -18,6 +18,9 @@
 # goes with the run however it ends: a failure, Ctrl-C, a kill of this
 # script (its namespace's first process is killed with it).
 set -euo pipefail
+# Ends, and cleans up, if whatever started it is killed.
+[ -z "${CALC_DEBIAN_ROOT_WATCHED:-}" ] &&
+  CALC_DEBIAN_ROOT_WATCHED=1 exec setpriv --pdeathsig TERM -- "$0" "$@"
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 . scripts/toolkit-cache.sh
