@@ -74,8 +74,9 @@ for name in CMAKE_BUILD_PARALLEL_LEVEL GALLIUM_DRIVER; do
   [ -n "${!name:-}" ] && pass+=("$name=${!name}")
 done
 
-# setpriv: the namespace goes if this script is killed; --kill-child: every
-# process in it goes with its first.
+# setpriv: the namespace goes if this script dies; --kill-child: every
+# process in it goes with its first. Run beside, so that a script that ends
+# early (Ctrl-C, a kill) ends the namespace before it removes the root.
 setpriv --pdeathsig KILL -- \
   unshare --mount --pid --fork --kill-child --mount-proc="$root/proc" \
   bash -euo pipefail -c '
@@ -92,4 +93,7 @@ setpriv --pdeathsig KILL -- \
       echo \"Testing on \$PRETTY_NAME\"
       cd /src
       scripts/test.sh"
-  ' bash "$root" "${pass[@]}"
+  ' bash "$root" "${pass[@]}" &
+namespace=$!
+at_exit "kill -KILL $namespace 2>/dev/null; wait $namespace 2>/dev/null"
+wait "$namespace"
