@@ -9,6 +9,11 @@
 //   - Qt 6.4's Wayland client never destroys the objects it binds to the
 //     compositor's globals, nor its registry: a bare QApplication showing
 //     one QWidget leaks the same at exit.
+//   - Mesa's EGL, which Qt's Wayland client starts to learn whether the
+//     compositor takes GPU buffers, keeps what its software renderer sets
+//     up once per process. Which renderer it starts, and so what it keeps,
+//     depends on the CPU: on some machines llvmpipe leaves a block from a
+//     module it has unloaded by the end, reached only through libEGL_mesa.
 //   - Qt 6.8's desktop services (QGenericUnixServices, made by the X11 and
 //     Wayland platform plugins as they start) ask the desktop portal over
 //     D-Bus and keep the call's watcher and its connections, hung on
@@ -25,6 +30,7 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
            "leak:libgtk-3.so\n"
+           "leak:libEGL_mesa.so\n"
            "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
            "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n"
            "leak:QGenericUnixServices::QGenericUnixServices\n"
