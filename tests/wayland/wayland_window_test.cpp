@@ -52,8 +52,31 @@ protected:
     }
 };
 
+// The compositor reads a client's requests when it next runs, and drops
+// those it has not read once the client has gone: on a busy machine the
+// program's last frame and its window's end could reach it only after the
+// program had ended, and never be seen. So the program, as it quits, waits
+// (running events, so that Qt sends what it holds) until the compositor has
+// logged a window's end, which it reads after everything the program sent
+// before. The check of that log comes after, as a test of its own.
+void wait_for_the_compositor_to_read_all() {
+    const QString log = qEnvironmentVariable("CALC_COMPOSITOR_LOG");
+    if (log.isEmpty()) return;
+    static const QRegularExpression taken_down(R"( rq xdg_toplevel@\d+\.destroy\(\)$)",
+                                               QRegularExpression::MultilineOption);
+    const bool read = QTest::qWaitFor(
+        [&] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && taken_down.match(QString::fromUtf8(file.readAll())).hasMatch();
+        },
+        compositor_wait_ms);
+    if (!read) std::fprintf(stderr, "the compositor logged no window's end within %d ms\n", compositor_wait_ms);
+}
+
 // The window as the program opened it on Wayland.
 void look_at_the_window(CalculadoraFinanceira& window) {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, wait_for_the_compositor_to_read_all);
+
     expect(QGuiApplication::platformName() == "wayland",
            "Qt runs on '" + QGuiApplication::platformName() + "', not on Wayland");
 
