@@ -8,8 +8,8 @@
 #   scripts/test-debian-root.sh [--release-only] [SUITE]
 #
 # SUITE is a Debian suite: trixie (the default, Debian 13) or testing.
-# --release-only runs the Release build's tests alone (CI's time budget);
-# without it, both builds, as by hand.
+# --release-only runs the Release build's tests alone, for a machine short
+# of time; without it, both builds, as scripts/test.sh does.
 #
 # debootstrap's root is kept in the toolkit cache (scripts/toolkit-cache.sh),
 # keyed on what makes it; each run works on a copy of it under

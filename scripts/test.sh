@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset release
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
-# CI's run in a Debian 13 root stops here (scripts/test-debian-root.sh).
+# scripts/test-debian-root.sh --release-only stops here.
 [ "${CALC_TEST_RELEASE_ONLY:-0}" = 1 ] && exit 0
 
 cmake --preset sanitize
