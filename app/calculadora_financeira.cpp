@@ -5,9 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSpacerItem>
 #include <QString>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,19 +16,14 @@
 #include "key_button.h"
 #include "keypad.h"
 #include "startup_trace.h"
+#include "window_column.h"
 #include "window_look.h"
+#include "work_area.h"
 
 namespace {
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QVBoxLayout* with_margins(QWidget* widget, int left, int top, int right, int bottom) {
-    auto* box = new QVBoxLayout;
-    box->setContentsMargins(left, top, right, bottom);
-    box->addWidget(widget);
-    return box;
 }
 
 }  // namespace
@@ -44,47 +37,43 @@ CalculadoraFinanceira::CalculadoraFinanceira() : calc::Calculator(static_cast<ca
     startup_trace::mark("look applied");
     // The calculator state has its initial values from the engine.
     setup_ui();
+    keep_in_work_area(*this);
 }
 
 void CalculadoraFinanceira::setup_ui() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = new WindowColumn(central);
 
     display_label = new DisplayLabel(from_utf8(calc::initial_display_text), central);
     display_label->setObjectName("display_label");
     display_label->setFont(calculator_font(from_utf8(face::display_font), face::display_font_size, QFont::Normal));
     startup_trace::mark("display font");
     display_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display_label->setFixedHeight(face::display_height);
+    // 110 high where the window has room; the column takes it lower only
+    // on a screen too short for the whole window.
+    display_label->setMinimumHeight(display_least_height);
+    display_label->setMaximumHeight(face::display_height);
     // The display takes the window's width, never its text's: a number
     // wider than the display is cut at the right, with a mark, instead of
     // widening the window.
-    display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    display_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The accessible name stays the label's text, so a screen reader reads the number.
     display_label->setAccessibleDescription("Visor");
-    constexpr int around = face::display_margin;
-    column->addLayout(with_margins(display_label, around, around, around, around));
+    column->addWidget(display_label);
 
     auto* grid_frame = new QFrame(central);  // paints no background of its own
     grid_frame->setObjectName("grid_frame");
-    column->addLayout(with_margins(grid_frame, face::keypad_side_margin, face::keypad_top_margin,
-                                   face::keypad_side_margin, 0),
-                      1);
-    // The display, the keys and their spacing want 714 of height, the window
-    // opens at 710: the space under the keypad is the one that gives way, so
-    // no key ever loses height and the window is never made taller.
-    column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Maximum));
+    column->addWidget(grid_frame);
 
     auto* grid = new QGridLayout(grid_frame);
     // 4 around each key inside its cell: 4 at the frame's edges, 4 + 4
     // between neighbours.
     grid->setContentsMargins(face::key_margin, face::key_margin, face::key_margin, face::key_margin);
     grid->setSpacing(2 * face::key_margin);
-    // Rows have no stretch: a taller window leaves the space below the
-    // last row empty.
+    // Rows have no stretch: a frame taller than the rows leaves the space
+    // below the last row empty. A shorter one shares its height among the
+    // rows alike, as the column makes it as tall as whole rows.
     grid->setAlignment(Qt::AlignTop);
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
 
@@ -94,7 +83,6 @@ void CalculadoraFinanceira::setup_ui() {
     for (const KeypadKey& key : buttons) {
         auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
         button->setFont(key_font);
-        button->setFixedHeight(face::key_height);
         // The keypad is worked by clicking: no keyboard key may press a key.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleDescription(from_utf8(key.description));

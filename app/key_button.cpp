@@ -5,18 +5,21 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "key_shades.h"
 #include "window_look.h"
 
 KeyButton::KeyButton(const QString& label, QColor face, QWidget* parent) : QPushButton(label, parent), face_(face) {
     // Repainted when the mouse enters or leaves, for the lighter face.
     setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
 }
 
 // Measured once for each label and font: laying the label out takes a
 // shaping pass, and the window's layout and the keypad's column widths ask
 // for a key's hints several times before the window first shows.
-QSize KeyButton::sizeHint() const {
+QSize KeyButton::label_size() const {
     if (!hint_.isValid() || hinted_text_ != text()) {
         hinted_text_ = text();
         hint_ = fontMetrics().size(Qt::TextShowMnemonic, hinted_text_);
@@ -24,8 +27,14 @@ QSize KeyButton::sizeHint() const {
     return hint_;
 }
 
+QSize KeyButton::sizeHint() const {
+    const QSize label = label_size();
+    return {label.width(), std::max(label.height(), face::key_height)};
+}
+
 QSize KeyButton::minimumSizeHint() const {
-    return sizeHint();
+    const QSize label = label_size();
+    return {label.width(), std::max(label.height(), key_least_height)};
 }
 
 void KeyButton::changeEvent(QEvent* event) {

@@ -22,12 +22,15 @@ run=(
 # is tested against; the start-up probe's X library; the
 # desktop's validators; manual pages and Debian's changelog parser; an X
 # server, Qt's GTK theme (which the calculator must not load) and a Wayland
-# compositor for the window tests on real display servers.
+# compositor for the window tests on real display servers, and for those on
+# desktops of other sizes and scales a window manager, the X tools that set
+# the desktop's DPI and read its work area, and real clicks and drags.
 test=(
   "${run[@]}"
   pkg-config libgtest-dev libbenchmark-dev libmpfr-dev libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
+  openbox x11-utils x11-xserver-utils xdotool
 )
 
 want_locales=()

@@ -7,6 +7,7 @@
 // with 400.
 //
 //   node web/serve.mjs FOLDER [PORT]     prints the address, serves until stopped
+//   node web/serve.mjs --help            prints this usage
 //
 // Also a module: start(folder, port) for the browser tests, which stop it
 // to see the page work without a network, and for the benchmark, which
@@ -161,12 +162,25 @@ export function start(folder, port = 0) {
     });
 }
 
+const usage = `usage: node web/serve.mjs FOLDER [PORT]
+Serves FOLDER (the site, as web/build.sh writes it into build-web/) on
+127.0.0.1 at PORT (8080 unless given; 0 for any free port), as a static
+host would, and prints its address; Ctrl+C stops it.`;
+
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
-    const [folder, port] = process.argv.slice(2);
-    if (!folder) {
-        console.error('usage: node web/serve.mjs FOLDER [PORT]');
+    const words = process.argv.slice(2);
+    if (words.includes('--help') || words.includes('-h')) {
+        console.log(usage);
+        process.exit(0);
+    }
+    // Anything else that looks like an option is one it does not have,
+    // never a folder's name.
+    const option = words.find((word) => word.startsWith('-'));
+    if (option || words.length === 0 || words.length > 2) {
+        console.error(option ? `serve.mjs: no option ${option}\n${usage}` : usage);
         process.exit(2);
     }
+    const [folder, port] = words;
     const { address } = await start(folder, Number(port ?? 8080));
     console.log(`Serving ${folder} at ${address} (Ctrl+C stops)`);
 }

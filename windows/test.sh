@@ -7,9 +7,11 @@
 #   2. the window tests, built for Windows, pass;
 #   3. the installer installs the calculator for the user, its Start-menu
 #      entry starts it, real clicks work it, Alt+F4 ends it with status 0,
-#      and uninstalling leaves nothing behind.
+#      and uninstalling leaves nothing behind;
+#   4. on a 1920x1080 screen less a taskbar, at 150 % and 200 %, the window
+#      opens whole in the work area and real clicks on its lowest keys work.
 # The Linux build in build/ gives the reference calc-trace, random-keys and
-# power-answers.
+# power-answers, and the panel that stands for the taskbar.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +19,7 @@ scripts/install-deps.sh test
 scripts/install-deps.sh wine wine64 xvfb xdotool x11-utils imagemagick python3 openbox
 . scripts/lib.sh
 
-build_linux_references calc-trace random-keys power-answers
+build_linux_references calc-trace random-keys power-answers desktop-panel
 use_wine_prefix
 at_exit "wineserver -k 2>/dev/null"
 # One Wine server for every program below, as on a desktop where Wine is
@@ -40,3 +42,5 @@ echo "== window tests under Wine"
 ctest --test-dir build-windows --output-on-failure
 echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"
 bash windows/tests/installed_program.sh build-windows
+# 4. Each on a desktop of its own, with its own X server and Wine server.
+bash windows/tests/short_screen.sh build-windows build/tests/qt_window/desktop-panel

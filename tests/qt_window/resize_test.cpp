@@ -1,6 +1,7 @@
-// The window at other sizes: the display follows the width at a fixed
-// height, the columns stay equal and the rows keep their heights at the
-// top, with the surplus height left empty below the last row.
+// The window at other sizes: the display follows the width, the columns
+// stay equal, and from the height the window opens at up the display and
+// the rows keep their heights at the top, with the surplus height left
+// empty below the last row; a shorter window shrinks them, in order.
 #include <QLabel>
 
 #include <algorithm>
@@ -99,21 +100,63 @@ private slots:
         }
     }
 
-    // As short as the window goes, only the space under the keypad has
-    // given way: the rows keep their place and height, and the last key
-    // keeps the 4 below it in its cell, with nothing more under it.
-    void shortest_window_gives_up_only_the_space_under_the_keypad() {
+    // A window shorter than it wants gives up height in order: the space
+    // under the keypad, then the rows' height, every row alike, then the
+    // display's, down to its least height, where it stops. Rows that cannot
+    // share the height alike leave the pixels over under the keypad.
+    void short_window_gives_up_height_in_order_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("display");
+        QTest::addColumn<int>("key_height");
+        QTest::addColumn<int>("under");  // below the last key's cell
+        QTest::newRow("as wanted") << 714 << 714 << 110 << 60 << 10;
+        QTest::newRow("as opened") << 710 << 710 << 110 << 60 << 6;
+        QTest::newRow("no space under") << 704 << 704 << 110 << 60 << 0;
+        QTest::newRow("one short") << 703 << 703 << 110 << 59 << 7;
+        QTest::newRow("1024x600 less a panel") << 540 << 540 << 110 << 39 << 4;
+        QTest::newRow("keys at their least") << 480 << 480 << 110 << 32 << 0;
+        QTest::newRow("display shorter") << 470 << 470 << 100 << 32 << 0;
+        QTest::newRow("as short as it goes") << 1 << 434 << 64 << 32 << 0;
+    }
+    void short_window_gives_up_height_in_order() {
+        QFETCH(int, asked);
+        QFETCH(int, height);
+        QFETCH(int, display);
+        QFETCH(int, key_height);
+        QFETCH(int, under);
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        window.resize(400, 1);  // as short as it goes
-        QTRY_VERIFY(window.height() < 710);
+        window.resize(400, asked);
+        QTRY_COMPARE(window.height(), height);
 
-        const QPushButton* donation = key(window, "$ Doação");
-        QVERIFY(donation);
-        const QRect last = in_window(donation, &window);
-        QCOMPARE(last.top(), 20 + 110 + 20 + 10 + 4 + 7 * 68);
-        QCOMPARE(last.height(), 60);
-        QCOMPARE(window.height() - (last.bottom() + 1), 4);
+        QCOMPARE(in_window(window.display_label, &window), QRect(20, 20, 360, display));
+        const int keypad_top = 20 + display + 20 + 10;
+        const QStringList rows[] = {{"n", "i", "PV", "PMT"}, {"FV", "CHS", "f", "CLX"}, {"7", "8", "9", "/"},
+                                    {"4", "5", "6", "*"},     {"1", "2", "3", "-"},       {"0", ".", "+"},
+                                    {"ENTER"},                {"$ Doação"}};
+        for (int row = 0; row < 8; ++row) {
+            for (const auto& label : rows[row]) {
+                const QRect place = in_window(key(window, label), &window);
+                QVERIFY2(place.top() == keypad_top + 4 + row * (key_height + 8) && place.height() == key_height,
+                         qPrintable(QString("%1 at %2, %3 high").arg(label).arg(place.top()).arg(place.height())));
+            }
+        }
+        const QRect last = in_window(key(window, "$ Doação"), &window);
+        QCOMPARE(window.height() - (last.bottom() + 1) - 4, under);
+    }
+
+    // Made as short as it goes and then taller again, the window is back
+    // to 60-high keys and the 110-high display.
+    void short_and_back_again() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        window.resize(400, 1);
+        QTRY_COMPARE(window.height(), 434);
+        window.resize(400, 710);
+        QTRY_COMPARE(window.height(), 710);
+        QCOMPARE(window.display_label->height(), 110);
+        for (auto* button : window.findChildren<QPushButton*>()) QCOMPARE(button->height(), 60);
     }
 
     // A number far wider than the display keeps every digit in the display

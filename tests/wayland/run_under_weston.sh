@@ -3,18 +3,27 @@
 # no display, GPU, seat or input device is needed, and no X server is used.
 # Returns the command's status.
 #
-# Usage: run_under_weston.sh [--protocol-log FILE] COMMAND [ARG...]
+# Usage: run_under_weston.sh [--protocol-log FILE] [--size WxH] [--scale N] COMMAND [ARG...]
 #   --protocol-log FILE   Weston writes its log and the Wayland messages of
 #                         all its clients to FILE, which is kept.
+#   --size WxH            the output's size before its scale (1280x1024:
+#                         at --scale 2, 2560x2048 pixels)
+#   --scale N             the output's scale, a whole number (1)
 set -euo pipefail
 
 protocol_log=""
-if [ "${1:-}" = "--protocol-log" ] && [ $# -ge 2 ]; then
-  protocol_log=$2
-  shift 2
-fi
+size=1280x1024
+scale=1
+while [ $# -ge 2 ]; do
+  case $1 in
+    --protocol-log) protocol_log=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 if [ $# -eq 0 ]; then
-  echo "usage: run_under_weston.sh [--protocol-log FILE] COMMAND [ARG...]" >&2
+  echo "usage: run_under_weston.sh [--protocol-log FILE] [--size WxH] [--scale N] COMMAND [ARG...]" >&2
   exit 2
 fi
 if ! command -v weston >/dev/null; then
@@ -66,14 +75,14 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # Headless backend: outputs in memory and, by default, no rendering at all,
-# so nothing needs a GPU. A 1280x1024 output, so the window and its frame
-# fit (the default is 1024x640). --idle-time=0: the screen never blanks or
+# so nothing needs a GPU. A 1280x1024 output unless told otherwise, so the
+# window and its frame fit (the default is 1024x640). --idle-time=0: the screen never blanks or
 # locks during a slow run. --no-config: no weston.ini of the machine's user
 # changes the shell. The desktop shell, as on a desktop: it lets the window
 # choose its own size. setpriv: Weston gets SIGTERM if this script is killed
 # (as by a test time-out) before it can stop Weston itself.
 XDG_RUNTIME_DIR=$runtime setpriv --pdeathsig TERM \
-  weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=1024 \
+  weston --backend=headless-backend.so --socket="$socket" --width="${size%x*}" --height="${size#*x}" --scale="$scale" \
   --idle-time=0 --no-config --log="$log" --logger-scopes="$scopes" \
   >"$runtime/weston.out" 2>&1 </dev/null &
 weston_pid=$!

@@ -3,7 +3,8 @@
 // keys (the browser's click is dropped for overlapping touches). A key is
 // pressed when the pointer that went down on it comes up on it; one that
 // slides off first presses nothing. A key reached with Tab still answers
-// Space and Enter, through its click.
+// Space and Enter, through its click. Each press hands on the event that
+// made it, so the page can tell a finger from the mouse and the keyboard.
 
 export function make_keypad(keypad, on_press) {
     // The key under each pointer that is down, by the pointer's id.
@@ -43,7 +44,7 @@ export function make_keypad(keypad, on_press) {
         // A key pressed with the pointer keeps no keyboard focus, as the
         // window's keys take none: no key of the keyboard presses it again.
         key.blur();
-        on_press(key);
+        on_press(key, event);
     });
 
     keypad.addEventListener('pointercancel', release);
@@ -52,6 +53,6 @@ export function make_keypad(keypad, on_press) {
     // keyboard's (Space, Enter) and assistive tools', which have no detail.
     keypad.addEventListener('click', (event) => {
         const key = event.target.closest('button');
-        if (key && event.detail === 0) on_press(key);
+        if (key && event.detail === 0) on_press(key, event);
     });
 }

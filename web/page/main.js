@@ -1,21 +1,27 @@
 // The page: each key hands its label to the engine, and the display shows
 // what the engine then says. No rule of the calculator is here: the engine
 // is the desktop program's own, compiled to WebAssembly.
-import { make_display } from './display.js';
-import { make_keypad } from './keypad.js';
-import { make_notice } from './notice.js';
-import { make_session } from './session.js';
+//
+// The page's own modules are imported here, not at the top, so that a file
+// missing or cut off (a bad deploy, a link failing on a first visit) is
+// said on the display, not a page that looks alive and does nothing. The
+// keys come switched off (index.html) and are switched on once every press
+// can be taken; presses made before the engine is ready wait for it.
 
 const root = document.documentElement;
-const display = make_display(document.getElementById('display-face'), document.getElementById('display'),
-                             document.getElementById('whole'));
-const notice = make_notice(document.getElementById('donation'));
+const face = document.getElementById('display-face');
+const output = document.getElementById('display');
 const keypad = document.getElementById('keypad');
-const session = make_session();
+const keys = [...keypad.querySelectorAll('button')];
 
-// Keys pressed before the engine has loaded wait for it, in order.
-const waiting = [];
+let display = null;
+let notice = null;
+let session = null;
 let calculator = null;
+const waiting = [];
+
+// A short buzz on each press made by a finger, where the device has it.
+const buzz_ms = 12;
 
 function show() {
     display.show(calculator.displayText(), calculator.displayColor());
@@ -31,33 +37,52 @@ function press(label) {
     session.keep(calculator.saveState());
 }
 
-make_keypad(keypad, (key) => {
-    // A finger that was already down when the notice opened lifts into it.
-    if (notice.is_open()) return;
-    if (key.dataset.opens === 'donation') {
-        notice.open();
-    } else {
-        press(key.textContent);
-    }
-});
+async function wire() {
+    const [{ make_display }, { make_keypad }, { make_notice }, { make_session }, { make_display_menu }] =
+        await Promise.all([import('./display.js'), import('./keypad.js'), import('./notice.js'),
+                           import('./session.js'), import('./display-menu.js')]);
+    display = make_display(face, output, document.getElementById('whole'));
+    notice = make_notice(document.getElementById('donation'));
+    session = make_session();
+    make_display_menu(face, output, document.getElementById('display-menu'), document.getElementById('display-said'));
+    make_keypad(keypad, (key, event) => {
+        // A finger that was already down when the notice opened lifts into it.
+        if (notice.is_open()) return;
+        if (event?.pointerType === 'touch') navigator.vibrate?.(buzz_ms);
+        if (key.dataset.opens === 'donation') {
+            notice.open();
+        } else {
+            press(key.textContent);
+        }
+    });
+    for (const key of keys) key.removeAttribute('aria-disabled');
+}
 
-// What the display says instead of a number when the calculator cannot
-// start; the keys that need the engine are then switched off.
-function failed(error) {
-    root.dataset.engine = 'failed';
-    display.say(navigator.onLine === false
-        ? 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.'
-        : 'A calculadora não pôde ser iniciada neste navegador. Recarregue a página.');
-    for (const key of keypad.querySelectorAll('button:not([data-opens])')) key.disabled = true;
-    console.error('calculadora:', error);
+const no_webassembly = new Error('no WebAssembly');
+
+// Once the page has been drawn: at the next frame, or at once in a tab
+// that is not shown (which draws no frame).
+function drawn() {
+    if (document.visibilityState === 'hidden') return Promise.resolve();
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
+// The engine's WebAssembly, by far the largest file, is fetched once the
+// page has been drawn, so that on a fast link it never holds back the
+// first paint (on a slow one the page is drawn long before main.js runs).
+async function load_engine() {
+    if (typeof WebAssembly !== 'object') throw no_webassembly;
+    const { default: createEngine } = await import('./engine.js');
+    await drawn();
+    return createEngine();
 }
 
 async function start() {
-    if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-    // Imported here, not at the top, so a missing module is a failure said
-    // on the display, not a page that looks alive and does nothing.
-    const { default: createEngine } = await import('./engine.js');
-    const engine = await createEngine();
+    // The engine loads while the keys are wired.
+    const loading = load_engine();
+    loading.catch(() => {});
+    await wire();
+    const engine = await loading;
     calculator = new engine.Calculator();
     // What the tab held before the browser put it away (a reload, a
     // discarded tab brought back); a new tab starts afresh.
@@ -69,16 +94,76 @@ async function start() {
     root.dataset.engine = 'ready';
 }
 
-start().catch(failed);
+// What the display says when the calculator cannot start, by what the user
+// can do about it.
+const reasons = {
+    offline: 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.',
+    files: 'Um arquivo da calculadora não pôde ser carregado do site. Tente de novo mais tarde.',
+    browser: 'Este navegador não tem WebAssembly, de que a calculadora precisa. Abra-a em outro navegador.',
+    other: 'A calculadora não pôde ser iniciada neste navegador. Tente de novo mais tarde ou use outro navegador.',
+};
 
-// Every file is kept for use without a network. A new version takes over
-// as soon as it is installed, and a page opened from the old one reloads
-// into it, with its numbers kept; not while the donation notice is open,
-// which would close under the reader.
+// The files the page loads after itself, each asked for again: one that
+// does not come, or comes as something else than WebAssembly where that is
+// due (a host's page of error), is the site's or the link's fault, not
+// the browser's.
+const files = ['display.js', 'keypad.js', 'notice.js', 'session.js', 'display-menu.js', 'engine.js', 'engine.wasm'];
+
+async function arrives(file) {
+    try {
+        const response = await fetch(file, { cache: 'no-store' });
+        if (!response.ok) return false;
+        const reader = response.body.getReader();
+        const { value } = await reader.read();
+        reader.cancel();
+        return !file.endsWith('.wasm') || (value?.[0] === 0 && value?.[1] === 0x61 && value?.[2] === 0x73 && value?.[3] === 0x6d);
+    } catch {
+        return false;
+    }
+}
+
+async function reason_for(error) {
+    if (error === no_webassembly) return 'browser';
+    const arrived = await Promise.all(files.map(arrives));
+    if (arrived.every(Boolean)) return 'other';
+    return navigator.onLine === false ? 'offline' : 'files';
+}
+
+// The keys that need the engine are switched off; the donation key too
+// where the notice's code did not load.
+function failed(reason) {
+    root.dataset.engine = 'failed';
+    if (display) {
+        display.say(reasons[reason]);
+    } else {
+        face.classList.add('message');
+        output.textContent = reasons[reason];
+    }
+    for (const key of keys) {
+        if (!(key.dataset.opens && notice)) key.disabled = true;
+    }
+}
+
+const started = start().catch(async (error) => {
+    console.error('calculadora:', error);
+    failed(await reason_for(error));
+});
+
+// Every file is kept for use without a network. A new version, found while
+// the page is open, waits until this page needs nothing more of the old
+// files (the engine loaded, or failed) and then takes over, without
+// reloading the page: nothing typed is lost, the donation notice stays
+// open. The page opens as the new version on the next visit.
 if ('serviceWorker' in navigator) {
-    const had_worker = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (had_worker) notice.when_closed(() => location.reload());
+    const take_over = (worker) => started.then(() => worker.postMessage('take-over'));
+    addEventListener('load', async () => {
+        const registration = await navigator.serviceWorker.register('sw.js');
+        if (registration.waiting) take_over(registration.waiting);
+        registration.addEventListener('updatefound', () => {
+            const worker = registration.installing;
+            worker?.addEventListener('statechange', () => {
+                if (worker.state === 'installed' && navigator.serviceWorker.controller) take_over(worker);
+            });
+        });
     });
-    addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
 }

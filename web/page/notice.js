@@ -35,10 +35,5 @@ export function make_notice(dialog) {
         is_open() {
             return dialog.open;
         },
-        // Runs `then` now, or once the notice is closed.
-        when_closed(then) {
-            if (dialog.open) dialog.addEventListener('close', then, { once: true });
-            else then();
-        },
     };
 }

@@ -2,8 +2,9 @@
 // works without a network: what it needs is fetched when the worker is
 // installed; anything else the page asks for (the licences, the icons) is
 // kept once it has been fetched. Each build has its own version, taken from
-// its files' contents: a new build is fetched on the next visit, takes over
-// at once and drops the old one's files.
+// its files' contents: a new build is fetched on the next visit and waits
+// until the open page says it needs nothing more of the old one's files
+// (main.js), then takes over and drops them.
 const version = '{{version}}';
 const files = {{files}};
 const cache_name = `calculadora-financeira-${version}`;
@@ -15,8 +16,11 @@ self.addEventListener('install', (event) => {
         // in from the browser's own cache; one just fetched for the page comes
         // back as "not modified", without its body.
         await cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })));
-        await self.skipWaiting();
     })());
+});
+
+self.addEventListener('message', (event) => {
+    if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

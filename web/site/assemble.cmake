@@ -15,7 +15,7 @@ function(run)
 endfunction()
 
 run(${NODE} ${MAKE_PAGE} ${page} ${STAGE})
-file(COPY ${page}/main.js ${page}/display.js ${page}/keypad.js ${page}/notice.js ${page}/session.js
+file(COPY ${page}/main.js ${page}/display.js ${page}/display-menu.js ${page}/keypad.js ${page}/notice.js ${page}/session.js
   ${ENGINE_JS} ${ENGINE_WASM} DESTINATION ${STAGE})
 
 # The characters the fonts keep, from make-page: what the display can show

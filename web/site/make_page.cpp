@@ -71,6 +71,14 @@ std::string px(int pixels) {
     return std::to_string(pixels) + "px";
 }
 
+// A size that follows the user's font size: the pixels at the browsers'
+// default of 16 (exact in binary: 110 is 6.875rem).
+std::string rem(int pixels) {
+    std::ostringstream text;
+    text << pixels / 16.0 << "rem";
+    return text.str();
+}
+
 // Where a key stands on a phone turned sideways, where eight rows of keys
 // do not fit: the window's grid cut in two and the halves put side by
 // side, four rows of eight columns. The top two rows (the financial keys,
@@ -111,12 +119,15 @@ constexpr bool wide_grid_is_whole() {
 static_assert(wide_grid_is_whole(), "the sideways keypad must fill its four rows of eight, each cell once");
 
 // Each key a button whose text is its label, described for screen readers
-// by its description; the donation key opens the notice.
+// by its description; the donation key opens the notice. Every key starts
+// switched off, for the eye (page.css) and for assistive tools: the page's
+// code switches them on once it can take a press.
 std::string keys_html() {
     std::string html;
     for (std::size_t k = 0; k < face::keypad.size(); ++k) {
         const face::KeyLayout& key = face::keypad[k];
-        html += "<button type=\"button\" class=\"key\" aria-describedby=\"key-" + std::to_string(k) + "\"";
+        html += "<button type=\"button\" class=\"key\" aria-disabled=\"true\" aria-describedby=\"key-" +
+                std::to_string(k) + "\"";
         if (key.text == calc::donation_label) html += " aria-haspopup=\"dialog\" data-opens=\"donation\"";
         html += ">" + escaped(key.text) + "</button>\n";
     }
@@ -152,18 +163,18 @@ std::string generated_css() {
         << "  --window-width: " << px(face::window_width) << ";\n"
         << "  --window-height: " << px(face::window_height) << ";\n"
         << "  --display-face: " << face::display_color << ";\n"
-        << "  --display-height: " << px(face::display_height) << ";\n"
+        << "  --display-height: " << rem(face::display_height) << ";\n"
         << "  --display-margin: " << px(face::display_margin) << ";\n"
         << "  --display-radius: " << px(face::display_corner_radius) << ";\n"
         << "  --display-font: \"" << face::display_font << "\";\n"
-        << "  --display-font-size: " << px(face::display_font_size) << ";\n"
+        << "  --display-font-size: " << rem(face::display_font_size) << ";\n"
         << "  --keypad-side-margin: " << px(face::keypad_side_margin) << ";\n"
         << "  --keypad-top-margin: " << px(face::keypad_top_margin) << ";\n"
         << "  --key-margin: " << px(face::key_margin) << ";\n"
         << "  --key-height: " << px(face::key_height) << ";\n"
         << "  --key-radius: " << px(face::key_corner_radius) << ";\n"
         << "  --key-font: \"" << face::key_font << "\";\n"
-        << "  --key-font-size: " << px(face::key_font_size) << ";\n"
+        << "  --key-font-size: " << rem(face::key_font_size) << ";\n"
         << "  --keypad-columns: " << face::keypad_columns << ";\n"
         << "  --keypad-rows: " << face::keypad_rows << ";\n"
         << "}\n";

@@ -1,7 +1,8 @@
 // The page as an installed app: after one visit it opens and calculates
-// with the server gone, and a new build replaces the old one on the next
-// visit, keeping the numbers, and not under an open donation notice. Each
-// browser, on a copy of the site of its own.
+// with the server gone; a new build, found while the page is open, takes
+// over without reloading it (no press lost, the donation notice left open)
+// and the next visit opens it, with the numbers kept. Each browser, on a
+// copy of the site of its own.
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -33,7 +34,7 @@ for (const name of browsers) {
             await page.close();
         });
 
-        test('takes a new build with the numbers kept, once the donation notice is closed', async () => {
+        test('takes a new build without reloading the open page: nothing typed is lost, the notice stays open', async () => {
             const server = await serve(copy);
             try {
                 const page = await new_page(browser);
@@ -44,6 +45,8 @@ for (const name of browsers) {
                 await page.reload();
                 await ready(page);
                 assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
+                // Marks this page: a reload would lose it.
+                await page.evaluate(() => { window.same_page = true; });
                 await click_road(page, road('2 ENTER 3'));
 
                 // A new build: a page that differs, and so a new version. It
@@ -57,25 +60,29 @@ for (const name of browsers) {
                 writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '([^']*)'/,
                                                                            "const version = '$1-next'"));
                 await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-                await page.waitForFunction(async () => (await caches.keys()).some((name) => name.endsWith('-next')),
-                                           { timeout: 20000, polling: 200 });
-                await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith('sw.js') &&
-                                                  document.getElementById('donation').open, { timeout: 5000 });
+                // It takes over: its files are the only ones kept.
+                await page.waitForFunction(async () => {
+                    const names = await caches.keys();
+                    return names.length === 1 && names[0].endsWith('-next');
+                }, { timeout: 20000, polling: 200 });
                 await new Promise((resolve) => setTimeout(resolve, 1000));
-                // The notice stays open under the reader; the page is the old one.
-                assert.equal(await page.evaluate(() => document.getElementById('donation').open), true);
-                assert.equal(await page.evaluate(() => document.documentElement.dataset.build), undefined);
-
+                // The page is the same one, its notice still open under the reader.
+                assert.deepEqual(await page.evaluate(() => [window.same_page, document.getElementById('donation').open]),
+                                 [true, true]);
                 await page.click('#close-notice');
-                await page.waitForFunction(() => document.documentElement.dataset.build === 'next',
-                                           { timeout: 20000, polling: 200 });
+                // Keys pressed now count, on the page as it was.
+                assert.deepEqual((await click_road(page, road('* 1'))).map((shown) => shown.text), ['6,00', '1,00']);
+                await new Promise((resolve) => setTimeout(resolve, 1000));
+                assert.deepEqual(await page.evaluate(() => [window.same_page, document.documentElement.dataset.build ?? null]),
+                                 [true, null]);
+
+                // The next visit is the new build, with the numbers kept.
+                await page.reload();
                 await ready(page);
-                assert.equal((await display(page)).text, '3,00');
-                await click_road(page, road('*'));
-                assert.equal((await display(page)).text, '6,00');
-                const caches_left = await page.evaluate(() => caches.keys());
-                assert.equal(caches_left.length, 1);
-                assert.match(caches_left[0], /-next$/);
+                assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next');
+                assert.equal((await display(page)).text, '1,00');
+                await click_road(page, road('+'));
+                assert.equal((await display(page)).text, '7,00');
                 await page.close();
             } finally {
                 await server.stop();

@@ -32,7 +32,9 @@ export function serve(folder = site) {
 
 // A browser with a profile of its own, removed when it closes. The network
 // here reaches nothing but 127.0.0.1: nothing that would call out is left on.
-export async function launch(name) {
+// `settings` are a user's own: Chromium's command-line switches, Firefox's
+// preferences.
+export async function launch(name, settings = {}) {
     const profile = mkdtempSync(join(tmpdir(), `calc-web-${name}-`));
     const options = name === 'chromium'
         ? {
@@ -42,7 +44,7 @@ export async function launch(name) {
             userDataDir: profile,
             args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                    '--disable-component-update', '--disable-sync', '--disable-default-apps',
-                   '--window-size=1024,800'],
+                   '--window-size=1024,800', ...(settings.switches ?? [])],
         }
         : {
             browser: 'firefox',
@@ -56,6 +58,7 @@ export async function launch(name) {
                 'network.captive-portal-service.enabled': false,
                 'network.connectivity-service.enabled': false,
                 'datareporting.policy.dataSubmissionEnabled': false,
+                ...settings.preferences,
             },
         };
     const browser = await puppeteer.launch(options);

@@ -2,13 +2,14 @@
 // pixels each, touch only. Taps give what calc-trace gives; two thumbs
 // whose touches overlap press both keys; a finger that slides off presses
 // nothing; a held key looks held; a long number is drawn smaller before it
-// is cut, and a long touch shows it whole without covering a key. Leaves
+// is cut, and a long touch shows it whole without covering a key; a press
+// by a finger buzzes, one by the mouse or the keyboard does not. Leaves
 // screenshots to look at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { display, drawn_color, key_centres, open_phone, road, served_in, shots, trace } from './page.mjs';
+import { display, drawn_color, key_centres, open_phone, ready, road, served_in, shots, trace } from './page.mjs';
 
 const site = served_in('chromium');
 
@@ -170,5 +171,31 @@ test('a long touch on a cut number shows it whole, on one line, over the display
     // A touch elsewhere puts the number back.
     await page.touchscreen.tap(5, 700);
     assert.equal(await page.$eval('#whole', (element) => getComputedStyle(element).visibility), 'hidden');
+    await page.close();
+});
+
+test('each key pressed by a finger buzzes briefly; none pressed by the mouse or the keyboard', async () => {
+    const page = await site.browser.newPage();
+    await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    // What the page asks to vibrate, noted instead of done.
+    await page.evaluateOnNewDocument(() => {
+        window.buzzes = [];
+        navigator.vibrate = (pattern) => {
+            window.buzzes.push(pattern);
+            return true;
+        };
+    });
+    await page.goto(site.server.address);
+    await ready(page);
+    const centres = await key_centres(page);
+    for (const label of road('1 2 ENTER')) await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
+    const buzzes = await page.evaluate(() => window.buzzes);
+    assert.equal(buzzes.length, 3);
+    assert.ok(buzzes.every((ms) => typeof ms === 'number' && ms > 0 && ms <= 30), JSON.stringify(buzzes));
+    // The mouse, then the keyboard (Tab to the first key, n; Space).
+    await page.mouse.click(centres.get('3').x, centres.get('3').y);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press(' ');
+    assert.equal(await page.evaluate(() => window.buzzes.length), 3);
     await page.close();
 });

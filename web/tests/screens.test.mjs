@@ -1,10 +1,13 @@
 // The page on every screen it meets, in Chromium: phones upright (the
-// browser's bars showing or not), phones turned sideways, tablets and
-// desktop browser windows. On each: nothing scrolls either way, the display
-// and all 25 keys are on the screen, no key is smaller than a finger needs,
-// no label is cut; upright phones have the keypad at the bottom with no
-// empty band under it; the keys keep their order, colours and the window's
-// grid (or, sideways, the wide grid). Leaves a screenshot of each to look at.
+// browser's bars showing or not), phones turned sideways, tablets either
+// way up (standing as phones do) and desktop browser windows. On each:
+// nothing scrolls either way, the display and all 25 keys are on the
+// screen, no key is smaller than a finger needs, no label is cut or spills
+// out of its key; upright phones have the keypad at the bottom with no
+// empty band under it; on phones and tablets the labels grow with the
+// keys, on a computer they stay the window's; the keys keep their order,
+// colours and the window's grid (or, sideways, the wide grid). Leaves a
+// screenshot of each to look at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -24,8 +27,9 @@ const screens = [
     { width: 800, height: 360, kind: 'sideways', tall: 36 },
     { width: 844, height: 390, kind: 'sideways', tall: 36 },
     { width: 932, height: 430, kind: 'sideways', tall: 36 },
-    { width: 768, height: 1024, kind: 'window', tall: 60, touch: true },
-    { width: 1024, height: 768, kind: 'window', tall: 60, touch: true },
+    { width: 768, height: 1024, kind: 'upright', tall: 48 },
+    { width: 1024, height: 768, kind: 'sideways', tall: 36 },
+    { width: 768, height: 1024, kind: 'window', tall: 60 },
     { width: 1024, height: 600, kind: 'window', tall: 40 },
     { width: 1366, height: 657, kind: 'window', tall: 48 },
     { width: 1920, height: 1080, kind: 'window', tall: 60 },
@@ -55,12 +59,20 @@ async function measure(page) {
             display: box(document.querySelector('.display')),
             display_font: parseFloat(getComputedStyle(document.getElementById('display')).fontSize),
             window: box(document.querySelector('.window')),
-            keys: [...document.querySelectorAll('#keypad button')].map((key) => ({
-                label: key.textContent,
-                ...box(key),
-                color: getComputedStyle(key).backgroundColor,
-                label_fits: key.scrollWidth <= key.clientWidth,
-            })),
+            keys: [...document.querySelectorAll('#keypad button')].map((key) => {
+                const text = document.createRange();
+                text.selectNodeContents(key);
+                const drawn = text.getBoundingClientRect();
+                const edge = key.getBoundingClientRect();
+                return {
+                    label: key.textContent,
+                    ...box(key),
+                    color: getComputedStyle(key).backgroundColor,
+                    label_size: parseFloat(getComputedStyle(key).fontSize),
+                    label_fits: key.scrollWidth <= key.clientWidth && drawn.left >= edge.left && drawn.right <= edge.right &&
+                                drawn.top >= edge.top && drawn.bottom <= edge.bottom,
+                };
+            }),
         };
     });
 }
@@ -78,9 +90,9 @@ for (const screen of screens) {
     const { width, height, kind, tall } = screen;
     test(`${width}x${height} (${kind}): everything on the screen, nothing scrolls, keys large enough`, async () => {
         const page = await site.browser.newPage();
+        // A phone or a tablet: touch only.
         const phone = kind !== 'window';
-        await page.setViewport({ width, height, deviceScaleFactor: phone ? 3 : 1, isMobile: phone,
-                                 hasTouch: phone || Boolean(screen.touch) });
+        await page.setViewport({ width, height, deviceScaleFactor: phone ? 3 : 1, isMobile: phone, hasTouch: phone });
         await page.goto(site.server.address);
         await ready(page);
         const seen = await measure(page);
@@ -97,7 +109,19 @@ for (const screen of screens) {
         for (const key of seen.keys) {
             assert.ok(key.width >= 44, `${key.label} ${key.width} wide`);
             assert.ok(key.height >= tall - 0.5, `${key.label} ${key.height} tall, not ${tall}`);
-            assert.ok(key.label_fits, `${key.label}'s label is cut`);
+            assert.ok(key.label_fits, `${key.label}'s label is cut or spills`);
+        }
+        // One size for every label: the window's 16 on a computer; on phones
+        // and tablets at least 30 % of a digit key's width or height, up to 32.
+        const sizes = new Set(seen.keys.map((key) => key.label_size));
+        assert.equal(sizes.size, 1, `labels of ${[...sizes].join(', ')} px`);
+        const [size] = sizes;
+        const seven = seen.keys.find((key) => key.label === '7');
+        if (phone) {
+            const least = Math.max(16, Math.min(32, 0.3 * Math.min(seven.width, seven.height)));
+            assert.ok(size >= least - 0.5, `labels of ${size} px on keys of ${seven.width}x${seven.height}`);
+        } else {
+            assert.equal(size, 16);
         }
         // The display's number is readable: at least two thirds of the window's.
         assert.ok(seen.display_font >= 30, `display font ${seen.display_font}`);
@@ -144,3 +168,31 @@ test('sideways, every key still answers: the loan road tapped on an 800x360 phon
     assert.equal(await page.$eval('#display', (output) => output.textContent), '-250.187,42');
     await page.close();
 });
+
+// A desktop browser zoomed in: a 1280x800 window at 300 % and at 400 %
+// (320x164 CSS pixels, shorter than the shortest keys and the display).
+// The page scrolls up and down instead of cutting, never sideways; every
+// key is on the page and can be pressed; no label spills out of its key.
+for (const [zoom, width, height] of [[3, 427, 267], [4, 320, 164]]) {
+    test(`zoomed to ${zoom * 100} % (${width}x${height}): the page scrolls, every key can be reached and pressed`, async () => {
+        const page = await site.browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: zoom });
+        await page.goto(site.server.address);
+        await ready(page);
+        const seen = await measure(page);
+        await page.screenshot({ path: join(shots, `zoom-${zoom * 100}.png`) });
+        await page.screenshot({ path: join(shots, `zoom-${zoom * 100}-whole-page.png`), fullPage: true });
+        assert.ok(seen.scroll.width <= width, `scrolls sideways: ${seen.scroll.width}`);
+        for (const key of seen.keys) {
+            assert.ok(key.left >= 0 && key.right <= width && key.top >= 0 && key.bottom <= seen.scroll.height,
+                      `${key.label} beyond the page: ${JSON.stringify(key)}`);
+            assert.ok(key.label_fits, `${key.label}'s label is cut or spills`);
+        }
+        // Each key scrolled to, as a person scrolls to it, and clicked.
+        const keys = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((b, at) => [b.textContent, at])));
+        const buttons = await page.$$('#keypad button');
+        for (const label of road('3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV')) await buttons[keys.get(label)].click();
+        assert.equal(await page.$eval('#display', (output) => output.textContent), '-250.187,42');
+        await page.close();
+    });
+}

@@ -1,15 +1,18 @@
 // The static server of the tests and of web/serve.sh: it sends the
 // headers that the site's _headers file names, with every answer, keeps
 // that file to itself, and answers what it cannot read with 400 instead of
-// dying.
+// dying; as a command, it prints its usage when asked and takes no option
+// it does not have.
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
 import { after, before, test } from 'node:test';
 
 import { serve, site } from './page.mjs';
 import { parse_headers } from '../../web/serve.mjs';
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 let server;
 before(async () => {
@@ -58,3 +61,19 @@ for (const [path, status] of [['/', 200], ['/engine.wasm', 200], ['/nothing-here
 test('still serves after the malformed requests', async () => {
     assert.equal((await get('/index.html')).statusCode, 200);
 });
+
+// As a command: --help prints the usage and ends well; an option it does
+// not have is an error, never the name of a folder to serve.
+const command = join(dirname(fileURLToPath(import.meta.url)), '../serve.mjs');
+for (const [words, status, said] of [
+    [['--help'], 0, /^usage: node web\/serve\.mjs FOLDER \[PORT\]/],
+    [['-h'], 0, /^usage: /],
+    [['--port=80', site], 2, /no option --port=80/],
+    [[], 2, /^usage: /],
+]) {
+    test(`serve.mjs ${words.map((word) => (word === site ? 'SITE' : word)).join(' ') || '(nothing)'}: ${status}`, () => {
+        const run = spawnSync(process.execPath, [command, ...words], { encoding: 'utf8', timeout: 10000 });
+        assert.equal(run.status, status, run.stderr);
+        assert.match(status === 0 ? run.stdout : run.stderr, said);
+    });
+}

@@ -46,8 +46,8 @@ async function start_xvfb() {
 }
 
 // A click as WebDriver's actions have it: the mouse moved to the point, its
-// left button pressed and let go there.
-function click_at(x, y) {
+// button (0 the left, 2 the right) pressed and let go there.
+function click_at(x, y, button = 0) {
     return {
         actions: [{
             type: 'pointer',
@@ -55,8 +55,8 @@ function click_at(x, y) {
             parameters: { pointerType: 'mouse' },
             actions: [
                 { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 },
-                { type: 'pointerDown', button: 0 },
-                { type: 'pointerUp', button: 0 },
+                { type: 'pointerDown', button },
+                { type: 'pointerUp', button },
             ],
         }],
     };
@@ -180,7 +180,10 @@ export async function launch_webkit({ width = 1024, height = 800 } = {}) {
             },
             goto: (address) => navigate(() => session('POST', '/url', { url: address })),
             reload: () => navigate(() => session('POST', '/refresh', {})),
-            mouse: { click: (x, y) => session('POST', '/actions', click_at(x, y)) },
+            mouse: {
+                click: (x, y, { button = 'left' } = {}) =>
+                    session('POST', '/actions', click_at(x, y, button === 'right' ? 2 : 0)),
+            },
             keyboard: {
                 down: (key) => session('POST', '/actions', keys([['keyDown', key]])),
                 up: (key) => session('POST', '/actions', keys([['keyUp', key]])),

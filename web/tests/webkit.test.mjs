@@ -1,8 +1,8 @@
 // The page in WebKit (Debian's WebKitGTK, driven through its WebDriver),
 // served on 127.0.0.1: the guide's roads and random sequences clicked and
 // held to the Linux calc-trace key after key, the donation notice and its
-// copy button, the keyboard, the page opened again and calculating with the
-// server stopped, and no error reported on the way.
+// copy button, the display's "Copiar", the keyboard, the page opened again
+// and calculating with the server stopped, and no error reported on the way.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -90,6 +90,31 @@ describe('the page in WebKit', () => {
 
     test('opens again and calculates with the server stopped, once its service worker has kept the files', async () => {
         await assert_works_offline(page, await serve());
+    });
+
+    // Last of those that click: WebKitGTK's driver lets the right button go
+    // as the left one, and the page sees no pointer events after that.
+    test('a right click on the display offers "Copiar", which copies the number as shown', async () => {
+        await fresh();
+        await click_road(page, road('1 2 3 4 . 5 6 CHS'), centres);
+        const box = await page.$eval('#display', (output) => {
+            const rect = output.getBoundingClientRect();
+            return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+        });
+        await page.mouse.click(box.x, box.y, { button: 'right' });
+        await page.waitForFunction(() => !document.getElementById('display-menu').hidden);
+        await page.click('#copy-number');
+        await page.waitForFunction(() => document.getElementById('display-said').textContent !== '');
+        assert.equal(await page.$eval('#display-said', (said) => said.textContent), 'Número copiado');
+        // Pasted into a text box put on the page for the test: the number whole.
+        await page.evaluate(() => document.body.append(Object.assign(document.createElement('textarea'), { id: 'pasted' })));
+        await page.click('#pasted');
+        await page.keyboard.down('Control');
+        await page.keyboard.press('v');
+        await page.keyboard.up('Control');
+        assert.equal(await page.$eval('#pasted', (pasted) => pasted.value), '-1.234,56');
+        await page.$eval('#pasted', (pasted) => pasted.remove());
+        assert.deepEqual(await display(page), { text: '-1.234,56', color: drawn_color.default });
     });
 
     test('reports no error', async () => {

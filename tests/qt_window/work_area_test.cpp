@@ -1,0 +1,221 @@
+// The window on a desktop whose panel keeps a strip of the screen, as a
+// taskbar does, at any size and scale (run by on_a_desktop.sh, and under
+// Wine by windows/tests/short_screen.sh): it opens whole inside the work
+// area, at 400x710 with 60-high keys where there is room; real clicks on
+// its lowest keys work them; dragged by its bottom edge it goes down to
+// its least height and up again with every key inside it; moved onto a
+// smaller monitor it is whole there too. Clicks and drags are asked of the
+// desktop through the file named by CALC_DESKTOP_REQUESTS (see
+// on_a_desktop.sh); without one, the clicks and drags are skipped, and the
+// window is moved and resized as a window manager would.
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "system_library_leaks.h"
+#include "window_rig.h"
+
+using namespace window_test;
+
+namespace {
+
+QRect on_screen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// Whether the window's frame and every key lie in its screen's work area,
+// and every key inside the window; the first one that does not, if not.
+QString whole_in_work_area(const CalculadoraFinanceira& window) {
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    auto text = [](const QRect& r) {
+        return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    if (!area.contains(frame)) return QString("the frame %1 is not in the work area %2").arg(text(frame), text(area));
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        if (!on_screen(&window).contains(on_screen(button))) return button->text() + " is not whole in the window";
+        if (button->height() < 32) return button->text() + QString(" is %1 high").arg(button->height());
+    }
+    return {};
+}
+
+// The desktop's driver (on_a_desktop.sh) does what the test asks with the
+// mouse, in the screen's own pixels.
+class Desktop {
+public:
+    Desktop() : requests_(qEnvironmentVariable("CALC_DESKTOP_REQUESTS")) {}
+    bool present() const { return !requests_.isEmpty(); }
+
+    // Where a point on a screen is in the screen's pixels: Qt's
+    // coordinates are scaled about the screen's origin.
+    static QPoint native(const QScreen& screen, QPoint global) {
+        const QPoint origin = screen.geometry().topLeft();
+        return origin + QPointF(QPointF(global - origin) * screen.devicePixelRatio()).toPoint();
+    }
+    static QPoint native(const QWidget& window, QPoint global) { return native(*window.screen(), global); }
+
+    // Asks for the lines and waits, with the event loop running, until
+    // they are done.
+    bool ask(const QStringList& lines) const {
+        QFile file(requests_ + ".new");
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write((lines.join('\n') + '\n').toUtf8());
+        file.close();
+        if (!QFile::rename(file.fileName(), requests_)) return false;
+        for (int waited = 0; QFile::exists(requests_) && waited < 30000; waited += 50) QTest::qWait(50);
+        QTest::qWait(200);  // the last events arrive
+        return !QFile::exists(requests_);
+    }
+
+    static QString click(const QWidget& window, const QWidget& target) {
+        const QPoint centre = native(window, target.mapToGlobal(target.rect().center()));
+        return QString("click %1 %2").arg(centre.x()).arg(centre.y());
+    }
+
+    static QString drag(QPoint from, QPoint to) {
+        return QString("drag %1 %2 %3 %4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+    }
+
+private:
+    QString requests_;
+};
+
+// The middle of the frame's bottom edge, in the screen's pixels: where the
+// window manager's handle is grabbed to make the window shorter or taller.
+QPoint bottom_edge(const CalculadoraFinanceira& window) {
+    const QRect frame = window.frameGeometry();
+    const QPoint bottom = Desktop::native(window, QPoint(frame.center().x(), frame.bottom() + 1));
+    return bottom - QPoint(0, 2);
+}
+
+}  // namespace
+
+class WorkAreaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Whole inside the work area, and as large as it fits: 400x710 with
+    // 60-high keys and the 110-high display where the work area has room.
+    void opens_whole_in_the_work_area() {
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        const QRect area = window.screen()->availableGeometry();
+        const int room = area.height() - (window.frameGeometry().height() - window.height());
+        qInfo() << "work area" << area << "frame" << window.frameGeometry() << "window" << window.geometry()
+                << "at" << window.windowHandle()->devicePixelRatio() << "keys" << key(window, "ENTER")->height();
+        if (room >= 710) {
+            QCOMPARE(window.size(), QSize(400, 710));
+            QCOMPARE(window.display_label->height(), 110);
+            for (auto* button : window.findChildren<QPushButton*>()) QCOMPARE(button->height(), 60);
+        } else {
+            QCOMPARE(window.height(), std::max(room, window.minimumHeight()));
+        }
+        for (const char* label : {"ENTER", "$ Doação"}) {
+            const QPushButton* button = key(window, QString(label));
+            const QPoint centre = button->mapToGlobal(button->rect().center());
+            QVERIFY2(area.contains(centre), label);
+            QCOMPARE(QApplication::widgetAt(centre), button);
+        }
+    }
+
+    // The lowest rows, clicked where they are on the screen: 1 ENTER 2 +
+    // gives 3, and the donation key brings up its notice.
+    void lowest_keys_work_by_real_clicks() {
+        const Desktop desktop;
+        if (!desktop.present()) QSKIP("no desktop to click on");
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        QTest::qWait(300);  // the window manager has placed it
+        QStringList clicks;
+        for (const char* label : {"1", "ENTER", "2", "+"}) clicks << Desktop::click(window, *key(window, label));
+        QVERIFY(desktop.ask(clicks));
+        QTRY_COMPARE(window.display_label->text(), QString("3,00"));
+
+        int notices = 0;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                ++notices;
+                box->done(0);
+            }
+        });
+        watcher.start(20);
+        QVERIFY(desktop.ask({Desktop::click(window, *key(window, "$ Doação"))}));
+        QTRY_COMPARE(notices, 1);
+    }
+
+    // Dragged by its bottom edge as far up as it goes, the window stops at
+    // its least height with every key inside it; dragged down again, it is
+    // taller again.
+    void drags_to_its_least_height_and_back() {
+        const Desktop desktop;
+        if (!desktop.present()) QSKIP("no desktop to drag on");
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        QTest::qWait(300);
+        const int opened = window.height();
+        const QPoint edge = bottom_edge(window);
+        QVERIFY(desktop.ask({Desktop::drag(edge, QPoint(edge.x(), Desktop::native(window, window.pos()).y()))}));
+        // Within a pixel: at a fractional scale the screen's pixels come
+        // back to Qt's sizes rounded.
+        QCOMPARE(window.minimumHeight(), 434);
+        QTRY_VERIFY2(qAbs(window.height() - 434) <= 1, qPrintable(QString::number(window.height())));
+        QVERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        QCOMPARE(window.display_label->height(), 64);
+
+        const QPoint shorter_edge = bottom_edge(window);
+        const int down = Desktop::native(window, QPoint(0, opened - window.height())).y() -
+                         Desktop::native(window, QPoint(0, 0)).y();
+        QVERIFY(desktop.ask({Desktop::drag(shorter_edge, shorter_edge + QPoint(0, down))}));
+        QTRY_VERIFY(window.height() >= opened - 2);
+        QVERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        QVERIFY(key(window, "ENTER")->height() > 32);
+    }
+
+    // Put onto a smaller monitor, by the user's drag of its title bar or
+    // by the window manager, near the monitor's top, the window is made
+    // short enough for that monitor's work area and is whole there; made
+    // shorter and taller there, it stays whole.
+    void moved_onto_a_smaller_monitor() {
+        if (QGuiApplication::screens().size() < 2) QSKIP("no second monitor");
+        const Desktop desktop;
+        CalculadoraFinanceira window;
+        QVERIFY(show(window));
+        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        QTest::qWait(300);
+        const QScreen* first = window.screen();
+        QScreen* other = QGuiApplication::screens().at(first == QGuiApplication::screens().at(0) ? 1 : 0);
+        const QRect there = other->availableGeometry();
+        QVERIFY(there.height() < window.frameGeometry().height());
+
+        if (desktop.present()) {
+            // The title bar, between the frame's top and the window's.
+            const QPoint title(window.frameGeometry().center().x(), (window.frameGeometry().top() + window.y()) / 2);
+            const QPoint to(there.center().x(), there.top() + title.y() - window.frameGeometry().top() + 10);
+            QVERIFY(desktop.ask({Desktop::drag(Desktop::native(window, title), Desktop::native(*other, to))}));
+        } else {
+            window.move(there.topLeft() + QPoint(10, 0));
+        }
+        QTRY_COMPARE(window.screen(), other);
+        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+
+        for (const int taller : {-100, 60}) {
+            if (desktop.present()) {
+                const QPoint edge = bottom_edge(window);
+                QVERIFY(desktop.ask({Desktop::drag(edge, edge + QPoint(0, taller))}));
+            } else {
+                window.resize(window.width(), window.height() + taller);
+            }
+            QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        }
+    }
+};
+
+QTEST_MAIN(WorkAreaTest)
+#include "work_area_test.moc"

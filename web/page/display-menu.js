@@ -1,0 +1,80 @@
+// The display's menu, as the window's context menu: a long touch or a right
+// click on the display offers "Copiar", the whole number exactly as shown
+// (what a user pastes into a bank's app), and "Compartilhar" where the
+// device can share. It only reads the display: nothing in the calculator
+// changes. A short confirmation says what was done.
+
+const long_touch_ms = 450;
+const said_ms = 2000;
+
+export function make_display_menu(face, output, menu, said) {
+    const copy = menu.querySelector('#copy-number');
+    const share = menu.querySelector('#share-number');
+    share.hidden = typeof navigator.share !== 'function';
+    let touch_timer = 0;
+    let said_timer = 0;
+
+    function say(text) {
+        clearTimeout(said_timer);
+        said.textContent = text;
+        said_timer = setTimeout(() => { said.textContent = ''; }, said_ms);
+    }
+
+    function close() {
+        menu.hidden = true;
+    }
+
+    // Under the display, at its right, over the keys it covers: a tap on
+    // one closes the menu and presses the key too.
+    function open() {
+        if (face.classList.contains('message')) return;
+        menu.style.top = `${face.offsetTop + face.offsetHeight}px`;
+        menu.style.right = `${face.offsetParent.clientWidth - face.offsetLeft - face.offsetWidth}px`;
+        menu.hidden = false;
+    }
+
+    // Where the clipboard cannot be written, the number is selected instead,
+    // so the system's own copy takes it.
+    function select_number() {
+        getSelection().selectAllChildren(output);
+    }
+
+    face.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        open();
+    });
+    face.addEventListener('pointerdown', (event) => {
+        if (event.pointerType === 'mouse') return;
+        clearTimeout(touch_timer);
+        touch_timer = setTimeout(open, long_touch_ms);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
+        face.addEventListener(type, () => clearTimeout(touch_timer));
+    }
+    document.addEventListener('pointerdown', (event) => {
+        if (!menu.hidden && !menu.contains(event.target) && !face.contains(event.target)) close();
+    }, true);
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') close();
+    });
+
+    copy.addEventListener('click', async () => {
+        close();
+        const number = output.textContent;
+        try {
+            await navigator.clipboard.writeText(number);
+            say('Número copiado');
+        } catch {
+            select_number();
+            say('Número selecionado: copie-o');
+        }
+    });
+    share.addEventListener('click', async () => {
+        close();
+        try {
+            await navigator.share({ text: output.textContent });
+        } catch {
+            // Closed without sharing, or refused: nothing to say.
+        }
+    });
+}

@@ -1,0 +1,110 @@
+// A first visit on a slow phone, in Chromium: slow 3G (2 s latency, 50 kB/s
+// each way) and the CPU six times slower. A finger taps digits from the
+// moment the keys are drawn, every 0.3 to 0.7 s, until a few taps after
+// the engine is ready. Every tap on a key that looked ready must show in
+// the display, in order; a key that was not ready yet must have looked it:
+// switched off for assistive tools, and dimmed.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { launch, road, serve, shots, trace } from './page.mjs';
+
+let browser;
+let server;
+
+before(async () => {
+    server = await serve();
+    browser = await launch('chromium');
+});
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+test('a slow first visit: each tap on a key that looked ready shows in the display, in order', async () => {
+    // A context of its own: nothing cached, no service worker yet.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
+    });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    // What each key looked like when a finger lifted from it, noted by the
+    // page before any of its own code sees the touch.
+    await page.evaluateOnNewDocument(() => {
+        window.taps = [];
+        // When the keys were switched on, from the start of the visit.
+        new MutationObserver((changes, observer) => {
+            if (changes.some((change) => change.target.matches?.('#keypad button:not([aria-disabled])'))) {
+                window.keys_on_at = performance.now();
+                observer.disconnect();
+            }
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-disabled'] });
+        addEventListener('pointerup', (event) => {
+            const key = event.target.closest?.('#keypad button');
+            if (!key) return;
+            const style = getComputedStyle(key);
+            window.taps.push({
+                label: key.textContent,
+                ready: !key.disabled && key.getAttribute('aria-disabled') !== 'true',
+                opacity: Number(style.opacity),
+                engine: document.documentElement.dataset.engine,
+            });
+        }, true);
+    });
+    const start = Date.now();
+    const loaded = page.goto(server.address, { waitUntil: 'load', timeout: 120_000 });
+
+    // Drawn: the style sheet applied, the keys in their grid.
+    await page.waitForFunction(() => {
+        const keypad = document.getElementById('keypad');
+        return keypad && keypad.children.length === 25 && getComputedStyle(keypad).display === 'grid';
+    }, { timeout: 60_000, polling: 50 });
+    const drawn_at = Date.now() - start;
+    const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+        const box = button.getBoundingClientRect();
+        return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+    })));
+
+    // Fifteen digits at most, so the display shows each one.
+    const digits = road('1 2 3 4 5 6 7 8 9 0 1 2 3 4 5');
+    const pauses = [300, 500, 700];
+    let after_ready = 0;
+    let ready_at = null;
+    let tapped = 0;
+    for (const [at, label] of digits.entries()) {
+        const point = centres.get(label);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...point, id: at }] });
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        tapped += 1;
+        if (ready_at === null && await page.evaluate(() => document.documentElement.dataset.engine === 'ready')) {
+            ready_at = Date.now() - start;
+        }
+        if (ready_at !== null && ++after_ready === 3) break;
+        await sleep(pauses[at % pauses.length]);
+    }
+    await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready', { timeout: 60_000 });
+    await loaded;
+    const { taps, keys_on_at } = await page.evaluate(() => ({ taps: window.taps, keys_on_at: window.keys_on_at }));
+    const shown = await page.$eval('#display', (output) => output.textContent);
+    await page.screenshot({ path: join(shots, 'slow-first-visit.png') });
+    await context.close();
+
+    const counted = taps.filter((tap) => tap.ready);
+    const before_engine = counted.filter((tap) => tap.engine !== 'ready').length;
+    console.log(`slow first visit: keys drawn at ${drawn_at} ms, switched on at ${Math.round(keys_on_at ?? 0) || '-'} ms, ` +
+                `engine ready by ${ready_at ?? '-'} ms; ` +
+                `${tapped} taps, ${taps.length} reached the page, ${counted.length} on keys that looked ready ` +
+                `(${before_engine} before the engine), display ${shown}`);
+    assert.equal(taps.length, tapped, 'a tap went missing before the page saw it');
+    for (const tap of taps.filter((one) => !one.ready)) {
+        assert.ok(tap.opacity <= 0.6, `a key not ready looked ready: ${JSON.stringify(tap)}`);
+    }
+    const [expected] = trace([counted.map((tap) => tap.label)]);
+    assert.equal(shown, expected.at(-1).text, `taps on ready keys: ${counted.map((tap) => tap.label).join(' ')}`);
+});
