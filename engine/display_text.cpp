@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include <fmt/compile.h>
+#include "fmt_compiled.h"
 
 namespace calc {
 

@@ -7,7 +7,8 @@
 #include <system_error>
 
 #include <fast_float/fast_float.h>
-#include <fmt/compile.h>
+
+#include "fmt_compiled.h"
 
 namespace calc {
 namespace {
@@ -94,13 +95,16 @@ std::optional<double> parse_entry_text(std::string_view text) {
     if (!matches_number_grammar(text)) return std::nullopt;
 
     // fast_float rounds to the nearest double, ties to even, reading every
-    // digit however many there are, and has no range failure: a value too
-    // large gives the infinity of its sign, one too small a subnormal or the
-    // zero of its sign.
+    // digit however many there are: a value too large gives the infinity of
+    // its sign, one too small a subnormal or the zero of its sign, which is
+    // the correctly rounded answer and the number taken. From version 4 on
+    // it also reports those infinities and zeros as out of range (3.9 did
+    // not); that is no failure here.
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [ptr, ec] = fast_float::from_chars(text.data(), last, value);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
+    const bool read = ec == std::errc() || ec == std::errc::result_out_of_range;
+    if (!read || ptr != last) return std::nullopt;
     return value;
 }
 

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -223,13 +224,17 @@ double round_to_double(const Limbs256& v, int exponent) {
     return double_of(bits);
 }
 
-// v 2^shift for a double v >= 0 where that is a whole number below 2^256.
+// v 2^shift for a double v >= 0 whose 53 bits, so shifted, stand between
+// 2^0 and 2^255: a whole number below 2^256. Anything else would be a fault
+// in the constant asked for, and stops the program rather than give a
+// wrong one (the check also tells the compiler the limbs written exist).
 Limbs256 whole_limbs(double v, int shift) {
     Limbs256 limbs{};
     if (v == 0.0) return limbs;
     const Parts p = parts(v);
     const uint64_t mantissa = implicit_bit | p.fraction;
     const int position = p.exponent - 52 + shift;  // v 2^shift = mantissa 2^position
+    if (position < 0 || position + 52 > 255) std::abort();
     const int whole = position / 64;
     const int rest = position % 64;
     limbs[whole] = mantissa << rest;

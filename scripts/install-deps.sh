@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs Debian 12 packages that are missing; those already present are
-# skipped.
+# Installs Debian packages that are missing; those already present are
+# skipped. Debian 12 and 13 (and testing) name every package of the two
+# lists below alike.
 #
 #   scripts/install-deps.sh run         what building and starting the calculator needs
 #   scripts/install-deps.sh test        that, and what the tests, benchmarks and checks

@@ -20,6 +20,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset release
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
+# scripts/test-debian-root.sh --release-only stops here.
+[ "${CALC_TEST_RELEASE_ONLY:-0}" = 1 ] && exit 0
 
 cmake --preset sanitize
 cmake --build build-sanitize

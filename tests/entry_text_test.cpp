@@ -39,8 +39,10 @@ TEST(EntryText, ConvertsCorrectlyRoundedAndNeverOutOfRange) {
         {"-" + ones_then_zeros, -inf},
         {"1" + std::string(308, '0'), 1e308},
         {"1e+99999999999999999999", inf},
+        {"1.7976931348623159e+308", inf},  // past halfway to 2^1024
         {"-1e-0500", -0.0},
         {"2e-324", 0.0},
+        {"-2e-324", -0.0},
         {"3e-324", 5e-324},
         {"0." + std::string(400, '0') + "1e+401", 1.0},
         {"inf", inf},

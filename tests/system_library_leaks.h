@@ -14,6 +14,13 @@
 //     up once per process. Which renderer it starts, and so what it keeps,
 //     depends on the CPU: on some machines llvmpipe leaves a block from a
 //     module it has unloaded by the end, reached only through libEGL_mesa.
+//   - Qt 6.8's desktop services (QGenericUnixServices, made by the X11 and
+//     Wayland platform plugins as they start) ask the desktop portal over
+//     D-Bus and keep the call's watcher and its connections, hung on
+//     libdbus's pending call, when no answer comes: a bare QApplication
+//     leaks the same.
+//   - Pango (under GTK's theme) matches fonts with fontconfig on a thread
+//     of its own and keeps the patterns it gets.
 // Finding them takes full stacks: the fast unwinder stops inside the
 // system's libraries, which are built without frame pointers.
 #pragma once
@@ -25,6 +32,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libgtk-3.so\n"
            "leak:libEGL_mesa.so\n"
            "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
-           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n";
+           "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n"
+           "leak:QGenericUnixServices::QGenericUnixServices\n"
+           "leak:libpangoft2-1.0.so\n";
 }
 #endif

@@ -31,9 +31,36 @@ fi
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net --strict "$metainfo"
+
+# The metainfo names its developer in AppStream 1.0's <developer> tag:
+# AppStream 1.0 (Debian 13) deprecates the older <developer_name>, which its
+# --strict then rejects, and AppStream before 1.0 (Debian 12's 0.16) knows
+# no <developer> and reports it as an unknown tag, at the level of a note.
+# No one file passes --strict on both: before 1.0 that one note is allowed,
+# and every other finding still fails.
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+strictly_valid() {
+  local output status=0
+  output=$(appstreamcli "$@" 2>&1) || status=$?
+  [ "$status" -eq 0 ] && return 0
+  if dpkg --compare-versions "$appstream_version" lt 1.0; then
+    local findings others
+    findings=$(grep -E '^ *[EWI]: ' <<<"$output" || true)
+    others=$(grep -vxE ' *I: [^ ]+:[0-9]+: unknown-tag developer' <<<"$findings" || true)
+    if [ -n "$findings" ] && [ -z "$others" ] &&
+       grep -qE 'Validation failed: infos: [0-9]+(, pedantic: [0-9]+)?$' <<<"$output"; then
+      return 0
+    fi
+  fi
+  echo "appstreamcli $appstream_version: $*" >&2
+  echo "$output" >&2
+  return 1
+}
+strictly_valid validate --no-net --strict "$metainfo"
 # The tree as a whole: the metainfo's launchable names the desktop entry.
-appstreamcli validate-tree --no-net --strict "$root"
+strictly_valid validate-tree --no-net --strict "$root"
+grep -qF "<name>$(sed -n 's/^CALC_DEVELOPER_NAME:STRING=//p' "$build/CMakeCache.txt")</name>" "$metainfo" ||
+  { echo "the metainfo does not name the developer" >&2; exit 1; }
 
 grep -qx "Icon=$id" "$desktop" || { echo "the desktop entry does not name the icon $id" >&2; exit 1; }
 grep -qx "Exec=calculadora-financeira" "$desktop" || { echo "the desktop entry does not start the calculator" >&2; exit 1; }

@@ -107,10 +107,13 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 # The client: Qt on Wayland alone. Without DISPLAY nothing can reach an X
-# server; WAYLAND_SOCKET would override WAYLAND_DISPLAY.
+# server; WAYLAND_SOCKET would override WAYLAND_DISPLAY. With a protocol
+# log, CALC_COMPOSITOR_LOG names it, so that the client can wait for the
+# compositor to have read what it sent before it goes.
+client_env=(XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland)
+[ -n "$protocol_log" ] && client_env+=(CALC_COMPOSITOR_LOG="$log")
 status=0
-env -u DISPLAY -u WAYLAND_SOCKET XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-  QT_QPA_PLATFORM=wayland "$@" || status=$?
+env -u DISPLAY -u WAYLAND_SOCKET "${client_env[@]}" "$@" || status=$?
 
 if ! kill -0 "$weston_pid" 2>/dev/null; then
   echo "run_under_weston.sh: weston ended during the run" >&2

@@ -52,8 +52,31 @@ protected:
     }
 };
 
+// The compositor reads a client's requests when it next runs, and drops
+// those it has not read once the client has gone: on a busy machine the
+// program's last frame and its window's end could reach it only after the
+// program had ended, and never be seen. So the program, as it quits, waits
+// (running events, so that Qt sends what it holds) until the compositor has
+// logged a window's end, which it reads after everything the program sent
+// before. The check of that log comes after, as a test of its own.
+void wait_for_the_compositor_to_read_all() {
+    const QString log = qEnvironmentVariable("CALC_COMPOSITOR_LOG");
+    if (log.isEmpty()) return;
+    static const QRegularExpression taken_down(R"( rq xdg_toplevel@\d+\.destroy\(\)$)",
+                                               QRegularExpression::MultilineOption);
+    const bool read = QTest::qWaitFor(
+        [&] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && taken_down.match(QString::fromUtf8(file.readAll())).hasMatch();
+        },
+        compositor_wait_ms);
+    if (!read) std::fprintf(stderr, "the compositor logged no window's end within %d ms\n", compositor_wait_ms);
+}
+
 // The window as the program opened it on Wayland.
 void look_at_the_window(CalculadoraFinanceira& window) {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, wait_for_the_compositor_to_read_all);
+
     expect(QGuiApplication::platformName() == "wayland",
            "Qt runs on '" + QGuiApplication::platformName() + "', not on Wayland");
 
@@ -89,15 +112,18 @@ struct Toplevel {
 
 // Reads Weston's protocol log, whose lines read
 //   [date time][proto] client 0x5571... rq xdg_toplevel@13.set_app_id("...")
-// ("rq" a client's request, "ev" an event sent to it). Object ids are per
-// client and reused once freed, so each is followed as it is made and gone.
+// ("rq" a client's request, "ev" an event sent to it); Weston 14 and later
+// name the client's process too: "client 0x5571... (PID 820) rq ...".
+// Object ids are per client and reused once freed, so each is followed as
+// it is made and gone.
 int check_compositor_log(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "FAIL: cannot read the compositor's log %s\n", qPrintable(path));
         return 1;
     }
-    static const QRegularExpression message(R"(\]\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$)");
+    static const QRegularExpression message(R"(\]\[proto\] client (\S+)(?: \(PID \d+\))? )"
+                                            R"((rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$)");
     static const QRegularExpression new_xdg_surface(R"(^new id xdg_surface@(\d+), wl_surface@(\d+)$)");
     static const QRegularExpression new_toplevel(R"(^new id xdg_toplevel@(\d+)$)");
     static const QRegularExpression quoted(R"re(^"(.*)"$)re");

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The test command on another Debian release, as a user who builds the
+# calculator from source there would run it: a minimal root of that release
+# made with debootstrap from the mirror this machine's apt uses, brought up
+# to date, a clean copy of the committed tree put in, and scripts/test.sh
+# run there as root, installing what it needs with the root's own apt.
+#
+#   scripts/test-debian-root.sh [--release-only] [SUITE]
+#
+# SUITE is a Debian suite: trixie (the default, Debian 13) or testing.
+# --release-only runs the Release build's tests alone, for a machine short
+# of time; without it, both builds, as scripts/test.sh does.
+#
+# debootstrap's root is kept in the toolkit cache (scripts/toolkit-cache.sh),
+# keyed on what makes it; each run works on a copy of it under
+# $CALC_DEBIAN_ROOTS (default /var/tmp), removed when the run ends. The root's
+# mounts and processes live in a mount and PID namespace of their own, which
+# goes with the run however it ends: a failure, Ctrl-C, a kill of this
+# script (its namespace's first process is killed with it).
+set -euo pipefail
+# Ends, and cleans up, if whatever started it is killed.
+[ -z "${CALC_DEBIAN_ROOT_WATCHED:-}" ] &&
+  CALC_DEBIAN_ROOT_WATCHED=1 exec setpriv --pdeathsig TERM -- "$0" "$@"
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+. scripts/toolkit-cache.sh
+
+release_only=0
+if [ "${1:-}" = --release-only ]; then
+  release_only=1
+  shift
+fi
+suite=${1:-trixie}
+
+scripts/install-deps.sh debootstrap util-linux git >&2
+
+# The mirror of this machine's own Debian suite, as its apt reads it.
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+mirror=${mirror:-$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)}
+mirror=${mirror:-http://deb.debian.org/debian}
+
+# The base: debootstrap's minimal root, made once.
+base=$(
+  set -e
+  toolkit_cache "debian-root-$suite" "$suite" "$mirror" minbase \
+    "$(dpkg-query -W -f='${Version}' debootstrap)"
+  # In a namespace of its own, so that what it mounts in the root goes with
+  # it, even if it is killed.
+  setpriv --pdeathsig KILL -- unshare --mount --pid --fork --kill-child \
+    debootstrap --variant=minbase "$suite" "$prefix" "$mirror" >&2
+  # No service starts in a root: nothing there runs an init.
+  printf '#!/bin/sh\nexit 101\n' > "$prefix/usr/sbin/policy-rc.d"
+  chmod +x "$prefix/usr/sbin/policy-rc.d"
+  toolkit_done
+)
+
+mkdir -p "${CALC_DEBIAN_ROOTS:-/var/tmp}"
+run=$(mktemp -d "${CALC_DEBIAN_ROOTS:-/var/tmp}/calculadora-financeira-$suite.XXXXXX")
+# Removed on this file system only: nothing is mounted there from outside
+# the namespace, and --one-file-system keeps it so even if something were.
+at_exit "rm -rf --one-file-system '$run'"
+root=$run/root
+echo "Copying the $suite root into $root"
+cp -a "$base" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir -p "$root/src"
+git archive HEAD | tar -x -C "$root/src"
+
+# What the run inside may take from here: the build's parallelism and the
+# renderer's choice (to try a driver path by hand).
+pass=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
+  CALC_TEST_RELEASE_ONLY=$release_only)
+for name in CMAKE_BUILD_PARALLEL_LEVEL GALLIUM_DRIVER; do
+  [ -n "${!name:-}" ] && pass+=("$name=${!name}")
+done
+
+# setpriv: the namespace goes if this script dies; --kill-child: every
+# process in it goes with its first. Run beside, so that a script that ends
+# early (Ctrl-C, a kill) ends the namespace before it removes the root.
+setpriv --pdeathsig KILL -- \
+  unshare --mount --pid --fork --kill-child --mount-proc="$root/proc" \
+  bash -euo pipefail -c '
+    root=$1
+    shift
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mount -t tmpfs -o mode=755 tmpfs "$root/run"
+    chroot "$root" env -i "$@" bash -euo pipefail -c "
+      apt-get update -q
+      DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -q --no-install-recommends
+      . /etc/os-release
+      echo \"Testing on \$PRETTY_NAME\"
+      cd /src
+      scripts/test.sh"
+  ' bash "$root" "${pass[@]}" &
+namespace=$!
+at_exit "kill -KILL $namespace 2>/dev/null; wait $namespace 2>/dev/null"
+wait "$namespace"
