@@ -6,6 +6,10 @@
 #   phase_wait NAME             waits for a phase started beside; fails as it did
 #   phase_table                 prints every phase's costs, and the whole run's
 #
+# A phase started beside runs in a process group of its own: when the run
+# ends before it (a phase failed, or the run was stopped), the whole group
+# is stopped too, so no build or server of it is left running.
+#
 # Costs: wall time, user and system CPU time, and minor page faults (each
 # fault that hands a process a fresh page is system time). The CPU times
 # and faults are of the phase's processes and the children they waited for.
@@ -49,13 +53,46 @@ phase_start() {
   shift
   phase_names+=("$name")
   echo "== phase $name (beside the others): $*"
-  phase_measure "$name" "$@" > "$phase_dir/$name.log" 2>&1 &
+  # setsid makes the phase the leader of a new process group (a background
+  # job of a script is never one already, so setsid runs it in place).
+  setsid /usr/bin/time -o "$phase_dir/$name.time" -f '%e %U %S %R' "$@" > "$phase_dir/$name.log" 2>&1 &
   phase_pids[$name]=$!
 }
+
+# Whether any process is left in the process groups led by PIDS.
+phase_groups_alive() {
+  local pid
+  for pid; do
+    pgrep -g "$pid" >/dev/null && return 0
+  done
+  return 1
+}
+
+# Stops every phase started beside that is still running: TERM to its
+# group, so that its scripts' own exit steps run, then KILL to what is left
+# after half a minute.
+phase_stop_beside() {
+  local name pid running=()
+  for name in "${!phase_pids[@]}"; do
+    pid=${phase_pids[$name]}
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "== phase $name: stopped, as the run ends before it"
+      kill -TERM -- "-$pid" 2>/dev/null || true
+      running+=("$pid")
+    fi
+  done
+  for _ in $(seq 60); do
+    phase_groups_alive "${running[@]}" || return 0
+    sleep 0.5
+  done
+  for pid in "${running[@]}"; do kill -KILL -- "-$pid" 2>/dev/null || true; done
+}
+trap phase_stop_beside EXIT
 
 phase_wait() {
   local name=$1 status=0
   wait "${phase_pids[$name]}" || status=$?
+  unset "phase_pids[$name]"
   echo "== phase $name: its output"
   cat "$phase_dir/$name.log"
   phase_report "$name" "$status"

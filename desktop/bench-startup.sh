@@ -30,8 +30,7 @@ if [ -n "${CALC_BENCH_HARDENED:-}" ]; then
   build=build-bench-hardened
   mapfile -t flags < <(packaging/debian-build-flags.sh)
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON \
-  "${flags[@]}" >/dev/null
+cmake --preset bench -B "$build" --no-warn-unused-cli "${flags[@]}" >/dev/null
 cmake --build "$build" --target calculadora-financeira baseline-window startup-probe >/dev/null
 calculator=$build/app/calculadora-financeira
 baseline=$build/bench/baseline-window

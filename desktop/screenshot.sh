@@ -19,10 +19,10 @@ scripts/install-deps.sh xvfb openbox x11-utils wmctrl xdotool imagemagick
 
 shot=${1:-docs/screenshot.png}
 clicks=("${@:2}")
-build=${CALC_BUILD_DIR:-build}
+build=${CALC_BUILD_DIR:-build-program}
 program=${CALC_PROGRAM:-}
 if [ -z "$program" ] || [ ${#clicks[@]} -gt 0 ]; then
-  cmake -S . -B "$build" -G Ninja >/dev/null
+  cmake --preset program -B "$build" >/dev/null
   cmake --build "$build" --target calculadora-financeira window-shot
   program=${program:-$build/app/calculadora-financeira}
 fi

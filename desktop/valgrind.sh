@@ -19,8 +19,7 @@ scripts/install-deps.sh valgrind
 # that information), so that CI does not build the window twice.
 build=${CALC_VALGRIND_BUILD:-build-valgrind}
 if [ "$build" = build-valgrind ]; then
-  cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCALC_SANITIZE=OFF >/dev/null
+  cmake --preset valgrind >/dev/null
 fi
 grep -q '^CALC_SANITIZE:BOOL=OFF' "$build/CMakeCache.txt" &&
   grep -qE '^CMAKE_CXX_FLAGS_(RELWITHDEBINFO|RELEASE):STRING=.*-g' "$build/CMakeCache.txt" ||

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 # clang with its libFuzzer and sanitizer runtimes.
-scripts/install-deps.sh cmake ninja-build clang-14 libclang-rt-14-dev
+scripts/install-deps.sh cmake ninja-build clang libclang-rt-dev libfmt-dev libfast-float-dev libmpfr-dev
 
 cmake --preset fuzz
 cmake --build build-fuzz -j2

@@ -54,11 +54,11 @@ use_wine_prefix() {
 }
 
 # The Linux build in build/ that the other platforms are compared with:
-# the test command builds all of it; here only the TARGETS asked for.
+# the test command's own (the release preset, which needs what
+# `scripts/install-deps.sh test` installs); the test command builds all of
+# it, here only the TARGETS asked for.
 build_linux_references() {
-  if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC_BUILD_APP=OFF
-  fi
+  cmake --preset release >/dev/null
   cmake --build build --parallel "$(nproc)" --target "$@"
 }
 

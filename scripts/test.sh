@@ -13,14 +13,16 @@ export QT_QPA_PLATFORM=offscreen
 # The build that ships: optimised as Release, where GCC warns most; with
 # debug information (which changes no code), so that the memory check can
 # name our lines in this same build.
-# GoogleTest and Google Benchmark are required here, so no test or benchmark
-# is left out unnoticed (CMakePresets.json).
+# Each preset sets every option its folder relies on, whatever configured
+# the folder before, and requires GoogleTest, Google Benchmark and MPFR, so
+# no test or benchmark is left out unnoticed (CMakePresets.json); ctest
+# fails where it finds no test at all.
 cmake --preset release
 cmake --build build
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure --no-tests=error -j2
 
 cmake --preset sanitize
 cmake --build build-sanitize
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j2
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j2

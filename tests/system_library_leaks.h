@@ -9,6 +9,11 @@
 //   - Qt 6.4's Wayland client never destroys the objects it binds to the
 //     compositor's globals, nor its registry: a bare QApplication showing
 //     one QWidget leaks the same at exit.
+//   - Mesa's EGL, which Qt's Wayland client starts to learn whether the
+//     compositor takes GPU buffers, keeps what its software renderer sets
+//     up once per process. Which renderer it starts, and so what it keeps,
+//     depends on the CPU: on some machines llvmpipe leaves a block from a
+//     module it has unloaded by the end, reached only through libEGL_mesa.
 // Finding them takes full stacks: the fast unwinder stops inside the
 // system's libraries, which are built without frame pointers.
 #pragma once
@@ -18,6 +23,7 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
            "leak:libgtk-3.so\n"
+           "leak:libEGL_mesa.so\n"
            "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
            "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n";
 }

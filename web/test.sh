@@ -15,7 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev python3 nodejs
+scripts/install-deps.sh test
+scripts/install-deps.sh python3 nodejs
 
 . scripts/lib.sh
 build_linux_references calc-trace random-keys power-answers

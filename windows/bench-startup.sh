@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-15}
 
 scripts/install-deps.sh wine wine64 xvfb xauth pkg-config libxcb1-dev
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALC_BUILD_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench --target startup-probe >/dev/null
 probe=build-bench/bench/startup-probe
 calculator=build-windows/calculadora-financeira.exe

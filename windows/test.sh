@@ -13,8 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh wine wine64 xvfb xdotool x11-utils imagemagick python3 openbox \
-  cmake ninja-build g++ libmpfr-dev libfmt-dev libfast-float-dev
+scripts/install-deps.sh test
+scripts/install-deps.sh wine wine64 xvfb xdotool x11-utils imagemagick python3 openbox
 . scripts/lib.sh
 
 build_linux_references calc-trace random-keys power-answers

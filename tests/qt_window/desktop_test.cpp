@@ -1,6 +1,9 @@
 // The calculator on the desktop: its windows belong to its desktop entry,
 // they carry no icon of their own, and what the toolkit writes of its own
-// is in Portuguese.
+// is in Portuguese, down to what a screen reader says of a key.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 
 #include "desktop_integration.h"
 #include "window_rig.h"
@@ -25,16 +28,17 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Close"), QString("Fechar"));
     }
 
-    // The donation notice's one button speaks the toolkit's Portuguese.
-    void notice_button_is_translated() {
+    // What a screen reader says of a key comes from the toolkit: its one
+    // action is "Pressionar", not "Press". (The donation notice's one
+    // button reads "OK" in either language, so it cannot show it.)
+    void keys_name_their_action_in_portuguese() {
         CalculadoraFinanceira window;
         QVERIFY(show(window));
-        QStringList buttons;
-        QCOMPARE(with_donation_notice(window, [&](QMessageBox& box) {
-                     for (const auto* button : box.buttons()) buttons << button->text();
-                 }),
-                 1);
-        QCOMPARE(buttons, QStringList{QCoreApplication::translate("QPlatformTheme", "OK")});
+        QAccessibleInterface* enter = QAccessible::queryAccessibleInterface(key(window, "ENTER"));
+        QVERIFY(enter && enter->actionInterface());
+        QAccessibleActionInterface* actions = enter->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()), QString("Pressionar"));
     }
 };
 
