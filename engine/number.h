@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 namespace calc {
 
@@ -52,12 +53,28 @@ public:
         return both_integer_zero(a, b) ? integer_zero() : Number(a.value_ - b.value_);
     }
     friend constexpr Number operator*(Number a, Number b) {
-        return both_integer_zero(a, b) ? integer_zero() : Number(a.value_ * b.value_);
+        return both_integer_zero(a, b) ? integer_zero() : Number(rounded(a.value_ * b.value_));
     }
     // Plain IEEE division; callers decide first what a zero divisor means.
     friend constexpr Number operator/(Number a, Number b) { return Number(a.value_ / b.value_); }
 
 private:
+    // A product rounded to a double before anything adds to it. A compiler
+    // told to contract (-ffp-contract=fast, GCC's default for C++ where the
+    // CPU has fused multiply-add, as every arm64 one has) fuses a product
+    // into the sum that takes it, with one rounding for the two, also
+    // across inlined functions: the solver's PV*q*i + FV*i would then differ
+    // in its last bit. A volatile double must be stored and read back as a
+    // double, so no compiler can carry the unrounded product past it,
+    // whatever it is told. Pragmas cannot promise that: clang's
+    // -ffp-contract=fast disregards its own, and GCC 12 drops its optimize
+    // pragma's setting where it inlines a function into a caller without it.
+    static constexpr double rounded(double product) {
+        if (std::is_constant_evaluated()) return product;
+        volatile double stored = product;
+        return stored;
+    }
+
     static constexpr bool both_integer_zero(Number a, Number b) {
         return a.integer_zero_ && b.integer_zero_;
     }

@@ -12,7 +12,7 @@
 // Computers 58(2), 2009).
 //
 //  1. Fast step, in double-double arithmetic (pairs of doubles, products
-//     split exactly the Veltkamp-Dekker way, no fused multiply-add):
+//     split exactly the Dekker way, with or without fused multiply-adds):
 //     log2 x = e + log2(1/r) + log1p(z)/ln 2 with x = 2^e m, r a 26-bit
 //     reciprocal of m from a table of 513 and z = m r - 1 exactly; then
 //     t = y log2 x and 2^t = 2^k 2^(j1/64) 2^(j2/4096) exp(w), |w| < 2^-13.
@@ -71,8 +71,15 @@ constexpr uint64_t exponent_of_one = uint64_t{1023} << 52;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------------------
-// Double-double arithmetic. The project compiles with -ffp-contract=off, so
-// every operation here is one rounding.
+// Double-double arithmetic. The engine is compiled with -ffp-contract=off,
+// yet its exactness does not hang on that flag: a compiler told to contract
+// (-ffp-contract=fast, GCC's default for C++ where the CPU has fused
+// multiply-add, as every arm64 one has) may fuse a product into the sum or
+// difference that takes it. Every step below that must be exact either
+// only adds or takes products that are exact themselves (the halves of
+// split(), products of doubles by powers of two), and a fused exact
+// product rounds as the two operations do; everything else is within
+// error bounds that hold with either rounding.
 
 // a + b exactly as hi + lo, whatever their sizes.
 DoubleDouble two_sum(double a, double b) {
@@ -88,11 +95,16 @@ DoubleDouble fast_two_sum(double a, double b) {
     return {s, b - (s - a)};
 }
 
-// a as two halves of 26 bits each, whose products are exact.
+// a as two halves of at most 26 bits each, whose products are exact: hi is
+// a rounded to its first 26 bits (half a unit of the 26th added to a's
+// bits, the 27 bits below it cleared; a carry into the exponent rounds up
+// just as well), lo = a - hi, exact, at most 2^26 units of a's last place.
+// Cut from the bits, not with Veltkamp's splitter: its t = (2^27 + 1) a,
+// hi = t - (t - a) becomes t - fma(2^27 + 1, a, -a) under contraction, and
+// the halves are then no longer 26 bits.
 DoubleDouble split(double a) {
-    constexpr double splitter = 0x1p27 + 1.0;
-    const double t = splitter * a;
-    const double hi = t - (t - a);
+    constexpr uint64_t below_half = (uint64_t{1} << 27) - 1;
+    const double hi = double_of((bits_of(a) + (uint64_t{1} << 26)) & ~below_half);
     return {hi, a - hi};
 }
 

@@ -7,6 +7,9 @@
 namespace calc {
 namespace {
 
+// Each step is one double operation, rounded on its own: every product is
+// a Number's, which no compiler may fuse into the sum after it (number.h).
+
 std::optional<Number> divide(Number dividend, Number divisor) {
     if (divisor.is_zero()) return std::nullopt;
     return dividend / divisor;
@@ -94,7 +97,7 @@ std::optional<Number> solve_pv(const FinancialRegisters& fin) {
     if (!discounted_fv) return std::nullopt;
     const Number scaled_payments = payments_times_growth(fin, *q);
     // i*q can round to zero while q does not (i = -40 %, n = 1457).
-    const Number interest_factor = i * *q;
+    const Number interest_factor = Number(i) * *q;
     const auto discounted_payments = divide(scaled_payments, interest_factor);
     if (!discounted_payments) return std::nullopt;
     const Number sum = *discounted_fv + *discounted_payments;

@@ -19,7 +19,8 @@ run=(
   fonts-liberation fonts-dejavu-core fonts-inconsolata
 )
 # GoogleTest and Google Benchmark; MPFR, the reference the engine's power
-# is tested against; the start-up probe's X library; the
+# is tested against; Python, which compares two builds' calc-trace; the
+# start-up probe's X library; the
 # desktop's validators; manual pages and Debian's changelog parser; an X
 # server, Qt's GTK theme (which the calculator must not load) and a Wayland
 # compositor for the window tests on real display servers, and for those on
@@ -27,7 +28,7 @@ run=(
 # the desktop's DPI and read its work area, and real clicks and drags.
 test=(
   "${run[@]}"
-  pkg-config libgtest-dev libbenchmark-dev libmpfr-dev libxcb1-dev
+  pkg-config libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
   openbox x11-utils x11-xserver-utils xdotool

@@ -3,7 +3,11 @@
 // runs on Linux, on Windows (under Wine) and in WebAssembly (under Node),
 // none of which needs MPFR: the same answers everywhere. Prints how many
 // powers it compared and the first that differ; fails (status 1) on any
-// difference, and on a file that is not whole.
+// difference, and on a file that is not whole. The sign of a NaN is left
+// out: it is the machine's own (an invalid operation gives a NaN with the
+// sign bit set on x86, clear on ARM; IEEE 754 leaves it open), both in the
+// engine's power and in MPFR's answers, and the calculator shows every NaN
+// as "nan".
 //
 //   power-check FILE
 #include <cstddef>
@@ -14,6 +18,14 @@
 #include "double_bits.h"
 #include "power.h"
 #include "power_answers_file.h"
+
+namespace {
+
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+
+bool is_nan(std::uint64_t bits) { return (bits & ~sign_bit) > 0x7ff0000000000000; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     namespace file_format = calc::power_answers;
@@ -46,7 +58,7 @@ int main(int argc, char** argv) {
             const std::uint64_t answer = file_format::get(buffer + at + 16);
             const std::uint64_t ours = calc::bits_of(calc::power(x, y));
             ++compared;
-            if (ours == answer) continue;
+            if (ours == answer || (is_nan(ours) && (ours | sign_bit) == (answer | sign_bit))) continue;
             if (++differences <= 10) {
                 std::printf("differs: %a ^ %a gives %a (0x%016llx), MPFR %a (0x%016llx)\n", x, y,
                             calc::double_of(ours), static_cast<unsigned long long>(ours), calc::double_of(answer),
