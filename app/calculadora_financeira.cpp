@@ -9,12 +9,13 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "appearance.h"
 #include "display_label.h"
 #include "key_button.h"
-#include "keypad.h"
+#include "keypad_layout.h"
+#include "keys.h"
 #include "startup_trace.h"
 #include "window_column.h"
 #include "window_look.h"
@@ -80,14 +81,21 @@ void CalculadoraFinanceira::setup_ui() {
     const QFont key_font = calculator_font(from_utf8(face::key_font), face::key_font_size, QFont::Bold);
     startup_trace::mark("key font");
     int widest_label = 0;
-    for (const KeypadKey& key : buttons) {
+    for (const face::KeyLayout& key : face::keypad) {
         auto* button = new KeyButton(from_utf8(key.text), QColor(from_utf8(key.color)), grid_frame);
         button->setFont(key_font);
         // The keypad is worked by clicking: no keyboard key may press a key.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleDescription(from_utf8(key.description));
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = key.cmd, label = std::string(key.text)] { handler(*this, label); });
+        // Each key hands its own label: to the donation notice, or to the
+        // engine, which knows which handler each label reaches.
+        connect(button, &QPushButton::clicked, this, [this, label = key.text] {
+            if (label == calc::donation_label) {
+                press_doacao(label);
+            } else {
+                calc::press_key(*this, label);
+            }
+        });
         grid->addWidget(button, key.r, key.c, 1, key.span);
         if (key.span == 1) widest_label = std::max(widest_label, button->minimumSizeHint().width());
     }

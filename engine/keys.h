@@ -1,6 +1,8 @@
-// The engine's keys by label, for drivers that hold only text (the trace
-// tool, tests, fuzzers). The window lays out its own keypad; a test checks
-// that it has exactly these keys and the donation key.
+// The engine's keys by label: every face and driver hands a key's label to
+// press_key (the window's and the page's keys, the trace tool, tests,
+// fuzzers), so which handler a label reaches is written here only. The
+// faces lay out the keys (face/keypad_layout.h), each one of these or the
+// donation key.
 #pragma once
 
 #include <array>
@@ -31,8 +33,18 @@ inline constexpr std::array<EngineKey, 24> engine_keys{{
 // does nothing.
 inline constexpr std::string_view donation_label = "$ Doação";
 
-// Hands the label to its key's handler. False for a text that is no key's
-// label; then nothing happens.
+// Whether the text is a key's label: one of the engine's keys, or the
+// donation key.
+constexpr bool is_key_label(std::string_view label) {
+    if (label == donation_label) return true;
+    for (const EngineKey& key : engine_keys) {
+        if (key.label == label) return true;
+    }
+    return false;
+}
+
+// Hands the label to its key's handler; the donation key does nothing here.
+// False for a text that is no key's label; then nothing happens.
 bool press_key(Calculator& calculator, std::string_view label);
 
 }  // namespace calc

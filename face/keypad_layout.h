@@ -57,4 +57,11 @@ inline constexpr std::array<KeyLayout, 25> keypad{{
     {calc::donation_label, 7, 0, "#333300", 4, "Mostra como fazer uma doação por PIX"},
 }};
 
+static_assert([] {
+    for (const KeyLayout& key : keypad) {
+        if (!calc::is_key_label(key.text)) return false;
+    }
+    return true;
+}(), "every key of the keypad is one the engine handles, or the donation key");
+
 }  // namespace face
