@@ -26,8 +26,11 @@ inline constexpr std::string_view error_text = "Error";
 // error_text. The page's display font keeps these and no others.
 inline constexpr std::string_view display_alphabet = "0123456789.,-infaError";
 
-// Text colours the calculator gives its display. The f prefix's is also
-// the f key's own colour on the keypad.
+// Text colours the calculator gives its display: the face's own until the
+// f key is first pressed, then the f prefix's while it is armed (also the f
+// key's own colour on the keypad), and white after. default_color is a
+// name, not a colour: each face draws it in its theme's text colour.
+inline constexpr std::string_view default_color = "default";
 inline constexpr std::string_view f_prefix_color = "#f39c12";
 inline constexpr std::string_view after_f_color = "white";
 

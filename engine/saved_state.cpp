@@ -117,7 +117,7 @@ bool restore_state(std::string_view saved, Calculator& calculator, Display& disp
     const std::string_view text = fields[14];
     const std::string_view color = fields[15];
     if (text != error_text && text != display_text(stack[0].value(), decimals[0] - '0')) return false;
-    if (*f_active ? color != f_prefix_color : color != "default" && color != after_f_color) return false;
+    if (*f_active ? color != f_prefix_color : color != default_color && color != after_f_color) return false;
 
     calculator.stack = stack;
     calculator.fin = fin;

@@ -15,7 +15,7 @@ public:
     void set_text_color(std::string_view new_color) override { color.assign(new_color); }
 
     std::string text{initial_display_text};
-    std::string color = "default";  // the toolkit's own, until the f key sets one
+    std::string color{default_color};  // until the f key sets one
 };
 
 }  // namespace calc

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "display.h"
 #include "rig.h"
 
 namespace calc::test {
@@ -11,7 +13,7 @@ namespace {
 struct Case {
     std::string keys;
     std::string display;
-    std::string color;
+    std::string_view color;
     bool f_active;
     int decimals;
     std::string x;
@@ -19,7 +21,7 @@ struct Case {
 
 TEST(FPrefix, KeySequences) {
     const Case cases[] = {
-        {"", "0,00", "default", false, 2, "0.0"},
+        {"", "0,00", default_color, false, 2, "0.0"},
         {"f", "0,00", "#f39c12", true, 2, "0.0"},
         {"1 2 f 4", "12,0000", "white", false, 4, "12.0"},
         {"1 2 f f 4", "12,0000", "white", false, 4, "12.0"},

@@ -93,9 +93,7 @@ private:
         if (display.text.find_first_not_of(display_alphabet) != std::string::npos) {
             return "display \"" + display.text + "\" has a character outside the display's alphabet";
         }
-        const std::string_view color = c.f_active ? f_prefix_color
-                                     : f_seen_    ? after_f_color
-                                                  : std::string_view("default");
+        const std::string_view color = c.f_active ? f_prefix_color : f_seen_ ? after_f_color : default_color;
         if (display.color != color) return "colour " + display.color + ", expected " + std::string(color);
         if (!c.waiting_for_new_number && c.current_entry.empty()) return "entry mode with an empty entry";
         if (std::count(c.current_entry.begin(), c.current_entry.end(), '.') > 1) {

@@ -134,7 +134,7 @@ private slots:
                                          twin.display.text + "\"").c_str());
             }
             const QColor expected_color =
-                twin.display.color == "default" ? theme_text : QColor(QString::fromStdString(twin.display.color));
+                twin.display.color == calc::default_color ? theme_text : QColor(QString::fromStdString(twin.display.color));
             if (window.display_label->palette().color(QPalette::WindowText) != expected_color) {
                 QFAIL(failure(click, "display text is not in " + twin.display.color).c_str());
             }

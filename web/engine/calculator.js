@@ -29,9 +29,14 @@ Module['Calculator'] = class Calculator {
     return UTF8ToString(_calculator_display_text(this.live()));
   }
 
-  // "default" until f is first pressed, then the colour the engine chose.
+  // defaultColor until f is first pressed, then the colour the engine chose.
   displayColor() {
     return UTF8ToString(_calculator_display_color(this.live()));
+  }
+
+  // The engine's name for the page's own text colour.
+  get defaultColor() {
+    return UTF8ToString(_calculator_default_color());
   }
 
   // The state line calc-trace prints.

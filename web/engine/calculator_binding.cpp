@@ -16,6 +16,7 @@
 #include <emscripten/emscripten.h>
 
 #include "calculator.h"
+#include "display.h"
 #include "keys.h"
 #include "saved_state.h"
 #include "state_text.h"
@@ -50,6 +51,9 @@ EMSCRIPTEN_KEEPALIVE const char* calculator_display_text(const Session* session)
 EMSCRIPTEN_KEEPALIVE const char* calculator_display_color(const Session* session) {
     return session->display.color.c_str();
 }
+
+// The name calculator_display_color gives the page's own text colour.
+EMSCRIPTEN_KEEPALIVE const char* calculator_default_color() { return calc::default_color.data(); }
 
 EMSCRIPTEN_KEEPALIVE const char* calculator_state_line(Session* session) {
     session->state_line = calc::state_text(session->calculator, session->display.text, session->display.color);

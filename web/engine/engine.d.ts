@@ -9,9 +9,11 @@ export interface Calculator {
   press(label: string): boolean;
   /** What the display shows, e.g. "0,00", "-250.187,42", "Error". */
   displayText(): string;
-  /** The display's text colour: "default" (the page's own) until f is first
-   *  pressed, then "#f39c12" while f is armed and "white" after. */
+  /** The display's text colour: defaultColor (the page's own) until f is
+   *  first pressed, then "#f39c12" while f is armed and "white" after. */
   displayColor(): string;
+  /** The name displayColor() gives the page's own text colour: "default". */
+  readonly defaultColor: string;
   /** The whole state as the line calc-trace prints (tab-separated). */
   stateLine(): string;
   /** The whole state (stack, registers, entry, decimals, f, display) as

@@ -57,12 +57,12 @@ export function make_display(face, output, whole) {
     document.fonts?.addEventListener('loadingdone', fit);
 
     return {
-        // color: "default" for the theme's own text colour, else a CSS colour.
+        // color: a CSS colour, or '' for the theme's own text colour.
         show(text, color) {
             message = false;
             face.classList.remove('message');
             if (output.textContent !== text) output.textContent = text;
-            output.style.color = color === 'default' ? '' : color;
+            output.style.color = color;
             fit();
         },
         // A sentence in place of the number, when there is no number to show.

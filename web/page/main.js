@@ -24,7 +24,8 @@ const waiting = [];
 const buzz_ms = 12;
 
 function show() {
-    display.show(calculator.displayText(), calculator.displayColor());
+    const color = calculator.displayColor();
+    display.show(calculator.displayText(), color === calculator.defaultColor ? '' : color);
 }
 
 function press(label) {

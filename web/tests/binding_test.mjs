@@ -56,6 +56,7 @@ for (const label of keys) {
   colours.add(colour);
 }
 assert.deepEqual([...colours].sort(), ['#f39c12', 'default', 'white']);
+assert.equal(calc.defaultColor, 'default');
 
 // A state saved after each key of 300 random sequences, restored into a
 // calculator of its own, is the same state, and takes the next key the same.
