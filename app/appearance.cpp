@@ -35,9 +35,9 @@ void apply_dark_appearance() {
     QPalette palette;
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, QColor("#1e1e1e"));
+    palette.setColor(QPalette::Base, QColor(from_utf8(face::menu_color)));
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, QColor("#3c3c3c"));
+    palette.setColor(QPalette::Button, QColor(from_utf8(face::button_color)));
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Highlight, QColor(from_utf8(face::highlight_color)));
     palette.setColor(QPalette::HighlightedText, QColor(from_utf8(face::highlighted_text_color)));
