@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "calculator.h"
 #include "display_text.h"
 #include "keys.h"
 #include "mpfr_power.h"
@@ -18,15 +17,15 @@ namespace {
 
 // A digit typed into a short number, with its display update: the common key.
 void typical_digit_key(benchmark::State& state) {
-    calc::TextDisplay display;
-    calc::Calculator calculator(display);
+    calc::TextCalculator session;
+    calc::Calculator& calculator = session.calculator;
     for (auto _ : state) {
         calculator.press_enter("ENTER");
         calculator.press_num("1");
         calculator.press_num("2");
         calculator.press_num("3");
         calculator.press_num("4");
-        benchmark::DoNotOptimize(display.text);
+        benchmark::DoNotOptimize(session.display.text);
     }
     state.SetItemsProcessed(state.iterations() * 4);
     state.counters["ns_per_digit"] = benchmark::Counter(
@@ -59,15 +58,14 @@ BENCHMARK(typical_display_text);
 // The state line that calc-trace prints after each key, with a loan's
 // registers and a stack of numbers that need all 17 digits.
 void full_state_line(benchmark::State& state) {
-    calc::TextDisplay display;
-    calc::Calculator calculator(display);
+    calc::TextCalculator session;
     for (const char* key : {"3", "6", "0", "n", ".", "5", "i", "2", "5", "0", "0", "0", "0", "PV", "0", "FV",
                             "PMT", "CHS", "CHS", "PMT", "ENTER", "3", "/", "ENTER", "7", "/", "ENTER", "1", "1",
                             "/", "CHS"}) {
-        calc::press_key(calculator, key);
+        calc::press_key(session.calculator, key);
     }
     for (auto _ : state) {
-        std::string line = calc::state_text(calculator, display.text, display.color);
+        std::string line = calc::state_text(session.calculator, session.display.text, session.display.color);
         benchmark::DoNotOptimize(line);
     }
 }
@@ -76,8 +74,8 @@ BENCHMARK(full_state_line);
 // One digit appended to an entry text of 10,000 characters. Cutting the
 // entry back after each key costs next to nothing: no reallocation.
 void digit_on_long_entry(benchmark::State& state) {
-    calc::TextDisplay display;
-    calc::Calculator calculator(display);
+    calc::TextCalculator session;
+    calc::Calculator& calculator = session.calculator;
     calculator.press_num("1");
     calculator.press_num(".");
     calculator.current_entry.append(9'998, '3');
@@ -85,7 +83,7 @@ void digit_on_long_entry(benchmark::State& state) {
     for (auto _ : state) {
         calculator.press_num("7");
         calculator.current_entry.resize(10'000);
-        benchmark::DoNotOptimize(display.text);
+        benchmark::DoNotOptimize(session.display.text);
     }
 }
 BENCHMARK(digit_on_long_entry);
@@ -93,17 +91,17 @@ BENCHMARK(digit_on_long_entry);
 // The PMT key solving a 30-year monthly loan at 0,5 %, with its display
 // update: the power (correctly rounded) and the formula's eight operations.
 void pmt_solve(benchmark::State& state) {
-    calc::TextDisplay display;
-    calc::Calculator calculator(display);
+    calc::TextCalculator session;
     for (const char* key : {"3", "6", "0", "n", ".", "5", "i", "2", "5", "0", "0", "0", "0", "PV",
                             "0", "FV"}) {
-        calc::press_key(calculator, key);
+        calc::press_key(session.calculator, key);
     }
+    const std::string& shown = session.display.text;
     for (auto _ : state) {
-        calculator.press_fin("PMT");
-        benchmark::DoNotOptimize(display.text);
+        session.calculator.press_fin("PMT");
+        benchmark::DoNotOptimize(shown);
     }
-    if (display.text != "-1.498,88") state.SkipWithError(("PMT shows " + display.text).c_str());
+    if (shown != "-1.498,88") state.SkipWithError(("PMT shows " + shown).c_str());
 }
 BENCHMARK(pmt_solve);
 

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "calculator.h"
 #include "keys.h"
 #include "text_display.h"
 
@@ -161,13 +160,9 @@ TEST_P(DocumentRoads, EachRoadShowsWhatTheDocumentSays) {
     for (const std::string& line : reading.unreadable) ADD_FAILURE() << "not readable as a road: " << line;
     ASSERT_FALSE(reading.roads.empty()) << "no road found in " << document.path;
 
-    struct Session {
-        calc::TextDisplay display;
-        calc::Calculator calculator{display};
-    };
-    auto session = std::make_unique<Session>();
+    auto session = std::make_unique<calc::TextCalculator>();
     for (const Road& road : reading.roads) {
-        if (!road.continues) session = std::make_unique<Session>();
+        if (!road.continues) session = std::make_unique<calc::TextCalculator>();
         std::istringstream keys(road.keys);
         for (std::string label; keys >> label;) {
             EXPECT_TRUE(calc::press_key(session->calculator, label))

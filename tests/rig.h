@@ -8,17 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "calculator.h"
 #include "entry_text.h"
 #include "keys.h"
 #include "text_display.h"
 
 namespace calc::test {
 
-struct Rig {
-    TextDisplay display;
-    Calculator calculator{display};
-
+struct Rig : TextCalculator {
     // Presses the keys named in `keys`, separated by spaces ("1 2 ENTER 3 +").
     void press(std::string_view keys) {
         std::istringstream words{std::string(keys)};

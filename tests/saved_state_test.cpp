@@ -11,27 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator.h"
 #include "keys.h"
+#include "rig.h"
 #include "saved_state.h"
-#include "text_display.h"
 
 namespace calc {
 namespace {
 
-struct Rig {
-    TextDisplay display;
-    Calculator calculator{display};
-
+struct Rig : test::Rig {
     std::string saved() const { return saved_state(calculator, display.text, display.color); }
     bool restore(std::string_view text) { return restore_state(text, calculator, display); }
-    void press(std::string_view keys) {
-        for (std::size_t at = 0; at < keys.size();) {
-            const std::size_t end = std::min(keys.find(' ', at), keys.size());
-            ASSERT_TRUE(press_key(calculator, keys.substr(at, end - at))) << keys.substr(at, end - at);
-            at = end + 1;
-        }
-    }
 };
 
 const std::string zero = "0000000000000000";

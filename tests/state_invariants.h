@@ -21,11 +21,8 @@
 
 namespace calc::test {
 
-class StateInvariants {
+class StateInvariants : public TextCalculator {
 public:
-    TextDisplay display;
-    Calculator calculator{display};
-
     // Presses `label` and checks every rule. Empty when all held, otherwise
     // what broke.
     std::string press(std::string_view label) {

@@ -9,17 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "calculator.h"
 #include "keys.h"
 #include "state_text.h"
 #include "text_display.h"
 
 namespace {
 
-struct Session {
-    calc::TextDisplay display;
-    calc::Calculator calculator{display};
-};
+using Session = calc::TextCalculator;
 
 void print_state(const Session& session) {
     // Flushed: a driver may read each line as it is written.

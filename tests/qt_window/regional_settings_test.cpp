@@ -31,10 +31,9 @@ const char* const roads[] = {
 
 // What the calculator shows and holds after a road.
 std::string outcome(const char* road) {
-    calc::TextDisplay display;
-    calc::Calculator calculator(display);
-    for (const auto& label : QString(road).split(' ')) calc::press_key(calculator, label.toStdString());
-    return calc::state_text(calculator, display.text, display.color);
+    calc::TextCalculator session;
+    for (const auto& label : QString(road).split(' ')) calc::press_key(session.calculator, label.toStdString());
+    return calc::state_text(session.calculator, session.display.text, session.display.color);
 }
 
 std::vector<std::string> outcomes() {

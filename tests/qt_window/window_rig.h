@@ -60,10 +60,7 @@ inline QStringList keys(const QString& spaced) { return spaced.split(' ', Qt::Sk
 using calc::same_state;
 
 // An engine fed the same labels as the window, to compare the window with.
-struct Twin {
-    calc::TextDisplay display;
-    calc::Calculator calculator{display};
-};
+using Twin = calc::TextCalculator;
 
 // Clicks the key on the window and presses the same label on the twin;
 // false if the label is no key's.

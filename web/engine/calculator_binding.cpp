@@ -15,7 +15,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "calculator.h"
 #include "display.h"
 #include "keys.h"
 #include "saved_state.h"
@@ -24,9 +23,7 @@
 
 namespace {
 
-struct Session {
-    calc::TextDisplay display;
-    calc::Calculator calculator{display};
+struct Session : calc::TextCalculator {
     std::string state_line;
     std::string saved;
 };
