@@ -11,6 +11,7 @@
 #include "double_bits.h"
 #include "entry_text.h"
 #include "solver.h"
+#include "state_text.h"
 
 namespace calc {
 namespace {
@@ -70,12 +71,7 @@ bool same_value(double a, double b) {
 std::string saved_state(const Calculator& calculator, std::string_view display_text,
                         std::string_view display_color) {
     std::string line(version_mark);
-    for (const Number& number : calculator.stack) (line += '\t') += number_field(number);
-    for (const FinancialRegister& reg : financial_registers) (line += '\t') += number_field(calculator.fin.*(reg.held));
-    (line += '\t') += calculator.current_entry;
-    (line += '\t') += std::to_string(calculator.decimals);
-    line += calculator.f_active ? "\t1" : "\t0";
-    line += calculator.waiting_for_new_number ? "\t1" : "\t0";
+    append_fields(line, calculator, number_field);
     (line += '\t') += display_text;
     (line += '\t') += display_color;
     return line;

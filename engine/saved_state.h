@@ -6,6 +6,8 @@
 // One line, fields separated by tabs, after a version mark:
 //   "k1", X, Y, Z, T, n, i, PV, PMT, FV, entry text, decimals,
 //   f armed (0/1), waiting for a new number (0/1), display text, display colour
+// (the calculator's fields in the order of the trace's state line,
+// state_text.h; the display's after them).
 // Each number is "z" for the integer zero, otherwise the 16 hexadecimal
 // digits of its double's bits (a NaN's sign and payload included), so no
 // conversion to decimal and back can change it.
