@@ -10,13 +10,21 @@
 namespace calc::test {
 namespace {
 
+// What keys leave: X, to ten significant digits, and the display text.
+struct Shown {
+    const char* keys;
+    double x;
+    const char* display;
+};
+
+void expect_shown(const Rig& rig, const Shown& shown) {
+    EXPECT_NEAR(rig.calculator.stack[0].value(), shown.x, std::abs(shown.x) * 1e-9) << shown.keys;
+    EXPECT_EQ(rig.display.text, shown.display) << shown.keys;
+}
+
 // A loan keyed in, then PMT and FV solved.
 TEST(FinancialKeys, WalkThrough) {
-    const struct {
-        const char* keys;
-        double x;  // to ten significant digits
-        const char* display;
-    } steps[] = {
+    const Shown steps[] = {
         {"1 2", 12.0, "12,00"},
         {"n", 12.0, "12,00"},
         {"1", 1.0, "1,00"},
@@ -30,8 +38,7 @@ TEST(FinancialKeys, WalkThrough) {
     Rig rig;
     for (const auto& step : steps) {
         rig.press(step.keys);
-        EXPECT_NEAR(rig.calculator.stack[0].value(), step.x, std::abs(step.x) * 1e-9) << step.keys;
-        EXPECT_EQ(rig.display.text, step.display) << step.keys;
+        expect_shown(rig, step);
         if (std::string(step.keys) == "PMT") {
             EXPECT_EQ(rig.y(), "1.0");
             EXPECT_EQ(rig.z(), "12.0");
@@ -47,11 +54,7 @@ TEST(FinancialKeys, WalkThrough) {
 }
 
 TEST(FinancialKeys, MoreSolves) {
-    const struct {
-        const char* keys;
-        double x;  // to ten significant digits
-        const char* display;
-    } cases[] = {
+    const Shown cases[] = {
         {"1 0 n 5 i 1 0 0 0 CHS PV 0 PMT FV", 1628.894627, "1.628,89"},
         {"1 2 n 1 i 0 PV 1 0 0 CHS PMT FV", 1268.250301, "1.268,25"},
         {"3 6 n 2 i 1 0 0 CHS PMT 0 FV PV", 2548.884248, "2.548,88"},
@@ -69,8 +72,7 @@ TEST(FinancialKeys, MoreSolves) {
     for (const auto& c : cases) {
         Rig rig;
         rig.press(c.keys);
-        EXPECT_NEAR(rig.calculator.stack[0].value(), c.x, std::abs(c.x) * 1e-9) << c.keys;
-        EXPECT_EQ(rig.display.text, c.display) << c.keys;
+        expect_shown(rig, c);
     }
 }
 
