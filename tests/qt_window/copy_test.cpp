@@ -106,8 +106,7 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QString, shown);
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys(clicked)));
+        QVERIFY(show_and_click(window, clicked));
         QCOMPARE(window.display_label->text(), shown);
 
         drag(window.display_label, middle_left(window.display_label), middle_right(window.display_label));
@@ -131,8 +130,7 @@ private slots:
     // moved leaves it so.
     void part_of_the_number_copies_that_part() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        QVERIFY(show_and_click(window, "9 8 7 6 5 4 3 2 1"));
         const QString shown = window.display_label->text();
         QCOMPARE(shown, QString("987.654.321,00"));
 
@@ -160,8 +158,7 @@ private slots:
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard->supportsSelection()) QSKIP("this platform has no primary selection");
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        QVERIFY(show_and_click(window, "9 8 7 6 5 4 3 2 1"));
         DisplayLabel* display = window.display_label;
         clipboard->setText("antes", QClipboard::Selection);
 
@@ -203,8 +200,7 @@ private slots:
     // nothing, and a double click of another button selects nothing.
     void only_the_left_button_selects() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("9 8 7 6 5 4 3 2 1")));
+        QVERIFY(show_and_click(window, "9 8 7 6 5 4 3 2 1"));
         DisplayLabel* display = window.display_label;
         const QPoint end = middle_right(display);
         QTest::mousePress(display, Qt::LeftButton, {}, end);
@@ -233,8 +229,7 @@ private slots:
     // With nothing selected, "Copiar" takes the whole number shown.
     void nothing_selected_copies_the_whole_number() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("4 2 . 5")));
+        QVERIFY(show_and_click(window, "4 2 . 5"));
         QCOMPARE(window.display_label->selected_text(), QString());
         QGuiApplication::clipboard()->setText("antes");
         QCOMPARE(use_context_menu(window, "Copiar"), QStringList{"Copiar"});
@@ -312,8 +307,7 @@ private slots:
     // no focus and copying has no shortcut.
     void copying_has_no_keyboard_shortcut() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("5")));
+        QVERIFY(show_and_click(window, "5"));
         QCOMPARE(window.display_label->focusPolicy(), Qt::NoFocus);
         QTest::mouseDClick(window.display_label, Qt::LeftButton, {}, middle_right(window.display_label));
         QCOMPARE(window.display_label->focusPolicy(), Qt::NoFocus);

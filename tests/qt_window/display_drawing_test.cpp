@@ -109,8 +109,7 @@ private slots:
         QFETCH(QString, road);
         QFETCH(QString, text);
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys(road)));
+        QVERIFY(show_and_click(window, road));
         DisplayLabel* display = window.display_label;
         QCOMPARE(display->text(), text);
 
@@ -150,8 +149,7 @@ private slots:
         QFETCH(QString, dragged_over);
         QFETCH(bool, leftwards);
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys(road)));
+        QVERIFY(show_and_click(window, road));
         DisplayLabel* display = window.display_label;
         const QString text = display->text();
         const QString visible = expected_visible(text, display->font(), text_width(display));
@@ -215,8 +213,7 @@ private slots:
     // widened, and the tooltip follows.
     void widening_the_window_uncuts_the_number() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("1 2 3 4 5 6 7 . 8 9 CHS")));
+        QVERIFY(show_and_click(window, "1 2 3 4 5 6 7 . 8 9 CHS"));
         DisplayLabel* display = window.display_label;
         window.resize(260, 710);
         QTRY_COMPARE(display->width(), 220);
@@ -234,8 +231,7 @@ private slots:
     // fit, also when they fill the width exactly.
     void a_number_exactly_as_wide_as_the_display_is_whole() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("1 2 3 4 5 6 7 . 8 9")));
+        QVERIFY(show_and_click(window, "1 2 3 4 5 6 7 . 8 9"));
         DisplayLabel* display = window.display_label;
         const QFontMetricsF metrics(display->font());
         const qreal needed = metrics.horizontalAdvance(display->text());

@@ -95,8 +95,7 @@ private slots:
         QFETCH(std::string, entry);
 
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys(before)));
+        QVERIFY(show_and_click(window, before));
         const QString text = window.display_label->text();
         const QColor color = window.display_label->palette().color(QPalette::WindowText);
         const bool f_armed = window.f_active;

@@ -13,8 +13,7 @@ class KeyClicksTest : public QObject {
 private slots:
     void typical_road() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("1 0 0 ENTER 2 *")));
+        QVERIFY(show_and_click(window, "1 0 0 ENTER 2 *"));
         QCOMPARE(window.display_label->text(), QString("200,00"));
         QCOMPARE(window.stack[0].value(), 200.0);
         QCOMPARE(window.stack[1].value(), 100.0);

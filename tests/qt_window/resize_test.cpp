@@ -163,8 +163,7 @@ private slots:
     // text, but neither the display nor the window grows for it.
     void long_number_keeps_the_window_width() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("1")));
+        QVERIFY(show_and_click(window, "1"));
         for (int digit = 0; digit < 300; ++digit) window.press_num("0");
         QTest::qWait(20);  // let the layout settle
         QVERIFY(window.display_label->text().size() > 300);

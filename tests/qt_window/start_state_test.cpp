@@ -74,8 +74,7 @@ private slots:
 
     void display_reads_its_number_to_a_screen_reader() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("4 2")));
+        QVERIFY(show_and_click(window, "4 2"));
         QAccessibleInterface* display = QAccessible::queryAccessibleInterface(window.display_label);
         QVERIFY(display);
         QCOMPARE(display->text(QAccessible::Name), QString("42,00"));
@@ -86,8 +85,7 @@ private slots:
     // keyboard presses no key, whatever has the focus.
     void keyboard_presses_no_key() {
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys("7")));  // a clicked key must not take the focus
+        QVERIFY(show_and_click(window, "7"));  // a clicked key must not take the focus
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
         QVERIFY(!qobject_cast<QPushButton*>(target));
         QTest::keyClicks(target, "123+*f.");
@@ -111,8 +109,7 @@ private slots:
     void closing_ends_the_loop_with_status_0() {
         QFETCH(QString, clicked);
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QVERIFY(click(window, keys(clicked)));
+        QVERIFY(show_and_click(window, clicked));
         QTimer::singleShot(0, &window, [&window] { window.windowHandle()->close(); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!window.isVisible());

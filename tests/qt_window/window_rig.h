@@ -98,4 +98,10 @@ inline bool show(CalculadoraFinanceira& window) {
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// Shows the window and clicks the road of keys on it ("1 0 0 ENTER");
+// false if it did not show or a label is no key's.
+inline bool show_and_click(CalculadoraFinanceira& window, const QString& road) {
+    return show(window) && click(window, keys(road));
+}
+
 }  // namespace window_test

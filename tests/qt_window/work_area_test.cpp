@@ -42,6 +42,18 @@ QString whole_in_work_area(const CalculadoraFinanceira& window) {
     return {};
 }
 
+// Shows the window and waits until it is whole in the work area and the
+// window manager has placed it; false, with what is not whole, if not.
+bool shown_placed(CalculadoraFinanceira& window) {
+    if (!show(window)) return false;
+    if (!QTest::qWaitFor([&window] { return whole_in_work_area(window).isEmpty(); })) {
+        qWarning("%s", qPrintable(whole_in_work_area(window)));
+        return false;
+    }
+    QTest::qWait(300);  // the window manager has placed it
+    return true;
+}
+
 // The desktop's driver (on_a_desktop.sh) does what the test asks with the
 // mouse, in the screen's own pixels.
 class Desktop {
@@ -128,9 +140,7 @@ private slots:
         const Desktop desktop;
         if (!desktop.present()) QSKIP("no desktop to click on");
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
-        QTest::qWait(300);  // the window manager has placed it
+        QVERIFY(shown_placed(window));
         QStringList clicks;
         for (const char* label : {"1", "ENTER", "2", "+"}) clicks << Desktop::click(window, *key(window, label));
         QVERIFY(desktop.ask(clicks));
@@ -156,9 +166,7 @@ private slots:
         const Desktop desktop;
         if (!desktop.present()) QSKIP("no desktop to drag on");
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
-        QTest::qWait(300);
+        QVERIFY(shown_placed(window));
         const int opened = window.height();
         const QPoint edge = bottom_edge(window);
         QVERIFY(desktop.ask({Desktop::drag(edge, QPoint(edge.x(), Desktop::native(window, window.pos()).y()))}));
@@ -186,9 +194,7 @@ private slots:
         if (QGuiApplication::screens().size() < 2) QSKIP("no second monitor");
         const Desktop desktop;
         CalculadoraFinanceira window;
-        QVERIFY(show(window));
-        QTRY_VERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
-        QTest::qWait(300);
+        QVERIFY(shown_placed(window));
         const QScreen* first = window.screen();
         QScreen* other = QGuiApplication::screens().at(first == QGuiApplication::screens().at(0) ? 1 : 0);
         const QRect there = other->availableGeometry();
