@@ -33,11 +33,11 @@ void typical_digit_key(benchmark::State& state) {
 }
 BENCHMARK(typical_digit_key);
 
-// The display text of one value, made afresh each iteration.
-void display_text_of(benchmark::State& state, double value, int decimals) {
+// The display text of one number at a number of fraction digits.
+void display_text_of(benchmark::State& state, double value, int digits) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        std::string text = calc::display_text(value, decimals);
+        std::string text = calc::display_text(value, digits);
         benchmark::DoNotOptimize(text);
     }
 }
