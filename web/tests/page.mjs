@@ -70,13 +70,20 @@ export async function launch(name, settings = {}) {
     return browser;
 }
 
-// The site served and a browser launched before a file's tests, both gone
-// after them: { server, browser } once the tests run.
-export function served_in(name) {
+// The site served and a browser launched before a file's tests (or a
+// describe's), both gone after them: { server, browser } once the tests
+// run. `settings` are the browser's (launch); with `clipboard`, Chromium
+// lets the page write and the test read the clipboard (Firefox lets it
+// without asking).
+export function served_in(name, { settings, clipboard = false } = {}) {
     const held = {};
     before(async () => {
         held.server = await serve();
-        held.browser = await launch(name);
+        held.browser = await launch(name, settings);
+        if (clipboard && name === 'chromium') {
+            await held.browser.defaultBrowserContext().overridePermissions(
+                new URL(held.server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        }
         mkdirSync(shots, { recursive: true });
     });
     after(async () => {
@@ -97,10 +104,12 @@ export async function new_page(browser) {
 }
 
 // A phone's tab: touch only, three device pixels to the CSS pixel, the
-// page loaded and ready.
-export async function open_phone(browser, address, width, height) {
+// page loaded and ready; `prepare`, if given, readies the tab before the
+// page loads (what it puts in the page is there from its start).
+export async function open_phone(browser, address, width, height, prepare) {
     const page = await browser.newPage();
     await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await prepare?.(page);
     await page.goto(address);
     await ready(page);
     return page;
