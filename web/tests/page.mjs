@@ -18,7 +18,10 @@ import puppeteer from 'puppeteer-core';
 import { start } from '../../web/serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web'));
+export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web-cmake/site'));
+// The page's own folder, and what the build adds to it (web/serve.sh --page).
+export const page_folder = join(root, 'web/page');
+export const added = resolve(process.env.CALC_WEB_ADDED ?? join(root, 'build-web-cmake/web/added'));
 export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/tools/calc-trace'));
 export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
 // Where screenshots are left for a person to look at.
@@ -26,8 +29,9 @@ export const shots = resolve(process.env.CALC_WEB_SHOTS ?? join(root, 'build-web
 
 export const browsers = ['chromium', 'firefox'];
 
-export function serve(folder = site) {
-    return start(folder, 0);
+// The site, or the folders given, served on a free port.
+export function serve(folders = site) {
+    return start(folders, 0);
 }
 
 // A browser with a profile of its own, removed when it closes. The network
