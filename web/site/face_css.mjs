@@ -57,6 +57,7 @@ export function face_css({ look, keys }) {
     const theme = {
         window: look.window_color,
         text: look.text_color,
+        button: look.button_color,
         highlight: look.highlight_color,
         'highlighted-text': look.highlighted_text_color,
         'window-width': px(look.window_width),

@@ -63,6 +63,7 @@ int main() {
     look("window_height", face::window_height);
     look("window_color", face::window_color);
     look("text_color", face::text_color);
+    look("button_color", face::button_color);
     look("highlight_color", face::highlight_color);
     look("highlighted_text_color", face::highlighted_text_color);
     look("display_color", face::display_color);
