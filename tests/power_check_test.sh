@@ -31,16 +31,27 @@ fi
 grep -q "^differs: 0x1.1eb851eb851ecp+0 ^ 0x1.56p+8 " "$work/off.txt"
 grep -q ", 1 differ$" "$work/off.txt"
 
-# The answer of the 61st named power, -1 to the power 0.5, a NaN: its sign
-# (the top bit of the file's 8 + 60 * 24 + 16 + 7th byte) flipped, and then
-# its lowest byte one up.
+# The answer of -1 to the power 0.5, a NaN, found among the named powers
+# (after the 8-byte head, 24 bytes a power: base, exponent, answer, each
+# little-endian): its sign (the top bit of the answer's last byte) flipped,
+# and then its lowest byte one up.
+nan_answer=$(python3 - "$file" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+for at in range(8, len(data) - 23, 24):
+    if struct.unpack_from('<dd', data, at) == (-1.0, 0.5):
+        print(at + 16)
+        break
+PY
+)
+[ -n "$nan_answer" ] || { echo "(-1)^0.5 is not among the named powers" >&2; exit 1; }
 cp "$file" "$work/nan-sign.bin"
-add_to_byte "$work/nan-sign.bin" 1471 128
+add_to_byte "$work/nan-sign.bin" $((nan_answer + 7)) 128
 "$check" "$work/nan-sign.bin" >"$work/nan-sign.txt" ||
   { echo "power-check failed a file whose NaN answer has the other sign" >&2; exit 1; }
 grep -q ", 0 differ$" "$work/nan-sign.txt"
 cp "$work/nan-sign.bin" "$work/nan-payload.bin"
-add_to_byte "$work/nan-payload.bin" 1464 1
+add_to_byte "$work/nan-payload.bin" "$nan_answer" 1
 if "$check" "$work/nan-payload.bin" >"$work/nan-payload.txt"; then
   echo "power-check passed a file with another NaN" >&2; exit 1
 fi

@@ -26,6 +26,7 @@ export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/to
 export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
 // Where screenshots are left for a person to look at.
 export const shots = resolve(process.env.CALC_WEB_SHOTS ?? join(root, 'build-web-shots'));
+mkdirSync(shots, { recursive: true });
 
 export const browsers = ['chromium', 'firefox'];
 
@@ -88,7 +89,6 @@ export function served_in(name, { settings, clipboard = false } = {}) {
             await held.browser.defaultBrowserContext().overridePermissions(
                 new URL(held.server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
         }
-        mkdirSync(shots, { recursive: true });
     });
     after(async () => {
         await held.browser?.close();
