@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mpfr_power.h"
-#include "power_steps.h"
+#include "power/steps.h"
 #include "power.h"
 #include "power_cases.h"
 

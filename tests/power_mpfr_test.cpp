@@ -15,7 +15,7 @@
 #include <string>
 
 #include "mpfr_power.h"
-#include "power_steps.h"
+#include "power/steps.h"
 #include "power.h"
 #include "power_cases.h"
 #include "power_comparison.h"
