@@ -1,15 +1,18 @@
 // Seeded kinds of powers on which the engine's own power is compared with
-// MPFR's (own_power_test.cpp, and power-compare for longer runs). Each kind
-// gives as many cases as asked, the same ones for the same seed.
+// MPFR's (tests/power_mpfr_test.cpp, and power-compare for longer runs),
+// and the named powers worth checking on their own. Each kind gives as
+// many cases as asked, the same ones for the same seed.
 #pragma once
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string_view>
+#include <system_error>
 
 namespace calc::power_cases {
 
@@ -31,6 +34,13 @@ enum class Kind {
 
 inline constexpr Kind kinds[] = {Kind::loans, Kind::whole_range, Kind::edges,
                                  Kind::exact, Kind::midpoints,   Kind::hard};
+
+// A count of cases or a seed as the tools take them on their command
+// line: a whole number above zero, and nothing else.
+inline bool read_count(std::string_view text, long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value > 0;
+}
 
 inline std::string_view name(Kind kind) {
     switch (kind) {
