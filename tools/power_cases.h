@@ -129,6 +129,7 @@ inline constexpr NamedPower named_powers[] = {
     {0x1.8000000000005p+0, 2, "(1.5 + 5 2^-52)^2"},
     {0x1.0000000000001p+106, 0.5, "the root of (2^52 + 1) 2^54, 2^-107 below 2^53 + 1"},
     {0x1.0000000000003p-2, 0.5, "the root of (2^52 + 3) 2^-54"},
+    {1 - 0x1p-53, -(1 - 0x1p-53), "(1 - 2^-53)^-(1 - 2^-53), 2^-160 below 1 + 2^-53: the nearest known"},
     // Where the fast step's own error comes nearest to its bound (bases
     // just above 1 + 2^-10), and the power a hair from halfway.
     {0x1.00450560846b5p+0, 0x1.370ed6e0193f9p+19, "0,105 % over 637 046,71 periods, near 2^967"},
