@@ -87,15 +87,15 @@ DoubleDouble fast_log2(double x) {
     // |z| <= 2^-10 / (1 + i/512) + 2^-26 < 2^-9.99, and |z.lo| <= eps |z|.
 
     // log1p(z) = z + z^2 (-1/2 + z/3 + z^2 c(z)), the Taylor series to z^9:
-    // the terms left out are below |z|^10/9, 2^-93.2 |z|. Below, "k q4" is
-    // an error of k eps |z|^4 in log1p z: each rounding of a term of size
-    // |z|^4/4 costs a quarter of one.
+    // the terms left out are below |z|^10/10 (1 + 2^-9), 2^-93.2 |z|.
+    // Below, "k q4" is an error of k eps |z|^4 in log1p z: each rounding of
+    // a term of size |z|^4/4 costs a quarter of one.
     // c in plain doubles, within 0.26 eps of c(z) (its first sum's
     // rounding, 0.2502 eps, and 2^-11 eps from the rest); |c| <= 0.2502.
     const double zh = z.hi;
     const double c = -0.25 + zh * (0.2 + zh * (-1.0 / 6 + zh * (1.0 / 7 + zh * (-0.125 + zh * (1.0 / 9)))));
-    // z/3 within 2^-105 |z|: z.lo times 1/3's lo left out, two products
-    // and two sums rounded, each at most eps 2^-53.5 |z|.
+    // z/3 within 2^-104.5 |z|: z.lo times 1/3's lo left out, two products
+    // and two sums rounded, each at most eps 2^-53.2 |z|.
     DoubleDouble third = two_product(zh, one_third.hi);
     third.lo += zh * one_third.lo + z.lo * one_third.hi;
     // The bracket: -1/2 + third.hi exact; z^2 c from zh within 5.1 eps
@@ -127,9 +127,9 @@ DoubleDouble fast_log2(double x) {
     // 1 q4 (on log1p's scale), and 2^-102 |g| besides.
     const DoubleDouble g = multiply(log1p_z, inverse_ln2);
     const DoubleDouble& table = log_row_value(i);  // within 2^-106
-    // The two two_sums are exact; the two sums into sum.lo round g.lo, of
-    // size |z|^4/4 / ln 2, 0.5 q4, and a.lo and table.lo, below
-    // 2^-104.4 (|e| + 2).
+    // The two two_sums are exact. Of the three sums into sum.lo, two take
+    // g.lo, of size |z|^4/4 / ln 2: 0.5 q4; with a.lo and table.lo, all
+    // three are below 2^-104.4 (|e| + 2) besides.
     const DoubleDouble a = two_sum(static_cast<double>(p.exponent), table.hi);
     DoubleDouble sum = two_sum(a.hi, g.hi);
     sum.lo += a.lo + table.lo + g.lo;

@@ -24,9 +24,10 @@ namespace calc::power_steps {
 DoubleDouble log2_of_reciprocal(int row);
 DoubleDouble exp2_of_64ths(int j);
 
-// 1. Double-double log2 x and 2^(y log2 x), within (1 + |y log2 x|) 2^-80
-// relative (fast_step.cpp derives it). The enclosure is nothing where the
-// power certainly overflows or rounds to zero.
+// 1. Double-double log2 x and 2^(y log2 x), enclosed within
+// (1 + |y log2 x|) 2^-80 relative, more than twice the error that
+// fast_step.cpp derives. The enclosure is nothing where the power
+// certainly overflows or rounds to zero.
 std::optional<Enclosure> fast_enclosure(double x, double y);
 std::optional<double> fast(double x, double y);
 
@@ -36,8 +37,8 @@ std::optional<double> fast(double x, double y);
 std::optional<double> exact(double x, double y);
 
 // 3. The same road as the fast step with numbers of limbs * 64 bits (limbs
-// is 2 or 4), relative error below 2^(26 - 64 limbs) (accurate_step.cpp
-// derives it).
+// is 2 or 4), enclosed within 2^(26 - 64 limbs) relative, more than five
+// times the error that accurate_step.cpp derives.
 std::optional<Enclosure> accurate_enclosure(double x, double y, int limbs);
 std::optional<double> accurate(double x, double y, int limbs);
 
