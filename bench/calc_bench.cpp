@@ -34,26 +34,23 @@ void typical_digit_key(benchmark::State& state) {
 }
 BENCHMARK(typical_digit_key);
 
-// The longest display text: the most negative finite double at 9 digits.
-void longest_display_text(benchmark::State& state) {
-    double value = -std::numeric_limits<double>::max();
+// The display text of one number at a number of fraction digits.
+void display_text_of(benchmark::State& state, double value, int digits) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        std::string text = calc::display_text(value, 9);
+        std::string text = calc::display_text(value, digits);
         benchmark::DoNotOptimize(text);
     }
+}
+
+// The longest display text: the most negative finite double at 9 digits.
+void longest_display_text(benchmark::State& state) {
+    display_text_of(state, -std::numeric_limits<double>::max(), 9);
 }
 BENCHMARK(longest_display_text);
 
 // A payment of full digits at 2 fraction digits: the display text of most keys.
-void typical_display_text(benchmark::State& state) {
-    double value = -1498.8763894583937;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        std::string text = calc::display_text(value, 2);
-        benchmark::DoNotOptimize(text);
-    }
-}
+void typical_display_text(benchmark::State& state) { display_text_of(state, -1498.8763894583937, 2); }
 BENCHMARK(typical_display_text);
 
 // The state line that calc-trace prints after each key, with a loan's

@@ -1,7 +1,8 @@
-# Sourced by the scripts that build a toolkit for another platform (Qt for
-# Windows): where a build is kept,
-# outside the checkout, under a name made of a hash of the settings that
-# make it what it is.
+# Sourced by the scripts that build something once and reuse it after (Qt
+# for Windows, windows/build-qt.sh; the Debian root of
+# scripts/test-debian-root.sh): where a build is kept, outside the
+# checkout, under a name made of a hash of the settings that make it what
+# it is.
 #
 #   toolkit_cache NAME SETTING...   sets $prefix (where the build installs)
 #                                   and $work (its scratch folder), both
@@ -12,7 +13,7 @@
 #
 # CALC_TOOLKIT_CACHE=DIR keeps the builds under DIR (default
 # ~/.cache/calculadora-financeira); the unpacked source packages they are
-# built from are kept there too (scripts/debian-source.sh).
+# built from are kept there too (windows/debian-source.sh).
 
 toolkit_cache_dir() {
   echo "${CALC_TOOLKIT_CACHE:-$HOME/.cache/calculadora-financeira}"

@@ -57,7 +57,7 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 . scripts/toolkit-cache.sh
 toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"
-source_dir=$(scripts/debian-source.sh qt6-base qt6-base-dev)
+source_dir=$(windows/debian-source.sh qt6-base qt6-base-dev)
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \

@@ -23,6 +23,7 @@ export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/to
 export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
 // Where screenshots are left for a person to look at.
 export const shots = resolve(process.env.CALC_WEB_SHOTS ?? join(root, 'build-web-shots'));
+mkdirSync(shots, { recursive: true });
 
 export const browsers = ['chromium', 'firefox'];
 
@@ -77,7 +78,6 @@ export function served_in(name) {
     before(async () => {
         held.server = await serve();
         held.browser = await launch(name);
-        mkdirSync(shots, { recursive: true });
     });
     after(async () => {
         await held.browser?.close();

@@ -3,15 +3,16 @@
 # installed binary package (so that a library built from it matches what
 # the machine has), from the archives the machine installs from: their
 # entries for this release are copied into a private list, as source
-# entries, and the machine's own apt settings are left as they are.
+# entries, and the machine's own apt settings are left as they are. Qt for
+# Windows is built from one (windows/build-qt.sh).
 #
 # Each version is fetched and unpacked once, into the toolkit cache
 # (scripts/toolkit-cache.sh), and then read by the toolkit's build, which
 # builds outside it. A fetch that was cut short is started again.
 #
-#   scripts/debian-source.sh SOURCE BINARY   prints the unpacked folder
+#   windows/debian-source.sh SOURCE BINARY   prints the unpacked folder
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: scripts/debian-source.sh SOURCE BINARY" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: windows/debian-source.sh SOURCE BINARY" >&2; exit 2; }
 source_package=$1
 binary_package=$2
 cd "$(dirname "$0")/.."
@@ -21,11 +22,12 @@ version=$(dpkg-query -W -f='${Version}' "$binary_package")
 upstream=${version#*:}
 upstream=${upstream%-*}
 sources=$(toolkit_cache_dir)/sources
-# Without the epoch's ":" (GMP's is 2:), which make takes for a rule in
-# the source folder's path.
+# Without a version's epoch's ":" (the 2: of 2:6.3.0-1), which make takes
+# for a rule in the source folder's path.
 dir=$sources/$source_package-${version//:/_}
 tree=$dir/$source_package-$upstream
-# One fetch at a time: the Windows and the web toolkits may ask together.
+# One fetch at a time: two toolkit builds (of two checkouts, or of other
+# settings) may ask together.
 mkdir -p "$sources"
 exec 9>"$sources/.lock"
 flock 9
