@@ -13,11 +13,14 @@ inline constexpr int window_width = 400;
 inline constexpr int window_height = 710;
 
 // The dark theme: the window's background, the light text of the display,
-// the keys and the notice, and a selection's colours.
+// the keys and the notice, a selection's colours, the background of the
+// display's "Copiar" menu and the face of the notice's button.
 inline constexpr std::string_view window_color = "#2b2b2b";
 inline constexpr std::string_view text_color = "#f0f0f0";
 inline constexpr std::string_view highlight_color = "#2a82da";
 inline constexpr std::string_view highlighted_text_color = "#ffffff";
+inline constexpr std::string_view menu_color = "#1e1e1e";
+inline constexpr std::string_view button_color = "#3c3c3c";
 
 // The display: 20 from the window's sides, above and below; the text kept
 // clear of the right-hand round corners by their radius.

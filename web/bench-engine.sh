@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-20}
 
-for file in build-web/engine.wasm build-web/engine.js; do
+for file in build-web-cmake/site/engine.wasm build-web-cmake/site/engine.js; do
   echo "$file: $(stat -c %s "$file") bytes, $(gzip -9 -c "$file" | wc -c) gzipped"
 done
 cmake --build build --parallel "$(nproc)" --target random-keys >/dev/null

@@ -14,4 +14,4 @@ bash web/build.sh
 # their own.
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd web/bench && npm ci --no-audit --no-fund --loglevel=error)
-CHROME_PATH=/usr/bin/chromium node web/bench/figures.mjs build-web
+CHROME_PATH=/usr/bin/chromium node web/bench/figures.mjs build-web-cmake/site

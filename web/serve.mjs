@@ -4,14 +4,16 @@
 // body, and the response headers that the folder's _headers file names, as
 // hosts that read one send them (the file itself is not served). No other
 // address, no listing of folders, nothing but GET and HEAD (405); a request
-// it cannot read is answered with 400.
+// it cannot read is answered with 400. Several folders (FOLDER split by
+// ":") are served as one, each file from the first that has it: web/page/
+// as it is, before what the build adds to it.
 //
 //   node web/serve.mjs FOLDER [PORT]     prints the address, serves until stopped
 //   node web/serve.mjs --help            prints this usage
 //
-// Also a module: start(folder, port) for the browser tests, which stop it
-// to see the page work without a network, and for the benchmark, which
-// counts the bytes it sent.
+// Also a module: start(folders, port) (a folder, or a list of them) for the
+// browser tests, which stop it to see the page work without a network, and
+// for the benchmark, which counts the bytes it sent.
 import { createReadStream } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -53,9 +55,10 @@ export function parse_headers(text) {
     return headers;
 }
 
-// The file a request's path names; null where there is none (or the path
-// leaves the folder), undefined where the path cannot be read.
-async function file_for(root, url_path) {
+// The file a request's path names in the first of the folders that has
+// it; null where none has (or the path leaves the folders), undefined where
+// the path cannot be read.
+async function file_for(roots, url_path) {
     let decoded;
     try {
         decoded = decodeURIComponent(url_path);
@@ -63,24 +66,36 @@ async function file_for(root, url_path) {
         return undefined;
     }
     if (decoded.includes('\0')) return undefined;
-    let path = normalize(join(root, decoded));
-    if (path !== root && !path.startsWith(root + sep)) return null;
-    let info = await stat(path).catch(() => null);
-    if (info?.isDirectory()) {
-        path = join(path, 'index.html');
-        info = await stat(path).catch(() => null);
+    for (const root of roots) {
+        let path = normalize(join(root, decoded));
+        if (path !== root && !path.startsWith(root + sep)) return null;
+        let info = await stat(path).catch(() => null);
+        if (info?.isDirectory()) {
+            path = join(path, 'index.html');
+            info = await stat(path).catch(() => null);
+        }
+        if (info?.isFile() && path !== join(root, '_headers')) return path;
     }
-    return info?.isFile() && path !== join(root, '_headers') ? path : null;
+    return null;
 }
 
-export function start(folder, port = 0) {
-    const root = resolve(folder);
+// The first of the folders' _headers files, as text; none, nothing.
+async function headers_file(roots) {
+    for (const root of roots) {
+        const text = await readFile(join(root, '_headers'), 'utf8').catch(() => null);
+        if (text !== null) return text;
+    }
+    return '';
+}
+
+export function start(folders, port = 0) {
+    const roots = [folders].flat().map((folder) => resolve(folder));
     const sockets = new Set();
     // Each body sent whole: its path and its bytes as sent (gzipped or not).
     const bodies = [];
     const answer = async (request, response) => {
         // Read afresh for each request, as the folder's files are.
-        const site_headers = parse_headers(await readFile(join(root, '_headers'), 'utf8').catch(() => ''));
+        const site_headers = parse_headers(await headers_file(roots));
         const refuse = (status, text) => {
             response.writeHead(status, { ...site_headers, 'Content-Type': 'text/plain; charset=utf-8' });
             response.end(text);
@@ -98,7 +113,7 @@ export function start(folder, port = 0) {
             response.end('method not allowed\n');
             return;
         }
-        const path = await file_for(root, url.pathname);
+        const path = await file_for(roots, url.pathname);
         if (path === undefined) {
             refuse(400, 'bad request\n');
             return;
@@ -169,9 +184,11 @@ export function start(folder, port = 0) {
 }
 
 const usage = `usage: node web/serve.mjs FOLDER [PORT]
-Serves FOLDER (the site, as web/build.sh writes it into build-web/) on
-127.0.0.1 at PORT (8080 unless given; 0 for any free port), as a static
-host would, and prints its address; Ctrl+C stops it.`;
+Serves FOLDER (the site, as web/build.sh writes it into build-web-cmake/site/)
+on 127.0.0.1 at PORT (8080 unless given; 0 for any free port), as a static
+host would, and prints its address; Ctrl+C stops it. FOLDER may be several,
+split by ":" (web/page:build-web-cmake/web/added), served as one: each file
+from the first that has it.`;
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
     const words = process.argv.slice(2);
@@ -187,6 +204,6 @@ if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
         process.exit(2);
     }
     const [folder, port] = words;
-    const { address } = await start(folder, Number(port ?? 8080));
+    const { address } = await start(folder.split(':'), Number(port ?? 8080));
     console.log(`Serving ${folder} at ${address} (Ctrl+C stops)`);
 }

@@ -19,7 +19,7 @@ import puppeteer from 'puppeteer-core';
 import { start } from '../../web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] ?? join(here, '../../build-web'));
+const site = resolve(process.argv[2] ?? join(here, '../../build-web-cmake/site'));
 const chromium = process.env.CHROME_PATH ?? '/usr/bin/chromium';
 const chromium_flags = ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
                         '--disable-background-networking', '--disable-component-update', '--disable-sync'];

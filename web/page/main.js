@@ -107,7 +107,7 @@ const reasons = {
 // does not come, or comes as something else than WebAssembly where that is
 // due (a host's page of error), is the site's or the link's fault, not
 // the browser's.
-const files = ['display.js', 'keypad.js', 'notice.js', 'session.js', 'display-menu.js', 'engine.js', 'engine.wasm'];
+const files = [...document.querySelectorAll('[rel=modulepreload]')].map((link) => link.href).concat('engine.wasm');
 
 async function arrives(file) {
     try {

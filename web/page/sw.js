@@ -5,8 +5,8 @@
 // its files' contents: a new build is fetched on the next visit and waits
 // until the open page says it needs nothing more of the old one's files
 // (main.js), then takes over and drops them.
-const version = '{{version}}';
-const files = {{files}};
+const version = 'unbuilt';
+const files = [];  // The build lists them; unbuilt (web/page/ as it is), it keeps nothing.
 const cache_name = `calculadora-financeira-${version}`;
 
 self.addEventListener('install', (event) => {
@@ -34,7 +34,7 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;
-    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin || !files.length) return;
     event.respondWith((async () => {
         const cache = await caches.open(cache_name);
         const kept = await cache.match(request, { ignoreSearch: true });

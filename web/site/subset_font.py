@@ -21,7 +21,9 @@ def main():
     options.hinting = False
     options.desubroutinize = True
     options.name_IDs = [0, 1, 2, 4, 6, 13, 14]
-    font = TTFont(font_path)
+    # The font's own date kept, not the day of the build: the same bytes
+    # from every build.
+    font = TTFont(font_path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)

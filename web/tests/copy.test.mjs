@@ -6,10 +6,10 @@
 // on, what the tab keeps is the same. Leaves screenshots of the menu.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { browsers, click_road, display, launch, new_page, ready, road, serve, shots } from './page.mjs';
+import { browsers, click_road, display, key_centres, new_page, open_phone, ready, road, served_in, shots } from './page.mjs';
 
 // What the page asked the clipboard and the share sheet to take, noted
 // before it goes on to them; share is there only where `can_share`.
@@ -41,25 +41,14 @@ const kept = (page) => page.evaluate(() => JSON.stringify(Object.entries(session
 
 for (const name of browsers) {
     describe(`copying in ${name}`, () => {
-        let server;
-        let browser;
+        const site = served_in(name, { clipboard: true });
         let page;
 
         before(async () => {
-            server = await serve();
-            browser = await launch(name);
-            if (name === 'chromium') {
-                await browser.defaultBrowserContext().overridePermissions(
-                    new URL(server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-            }
-            page = await new_page(browser);
+            page = await new_page(site.browser);
             await page.evaluateOnNewDocument(note_copies, false);
-            await page.goto(server.address);
+            await page.goto(site.server.address);
             await ready(page);
-        });
-        after(async () => {
-            await browser?.close();
-            await server?.stop();
         });
 
         async function right_click_display() {
@@ -110,19 +99,7 @@ for (const name of browsers) {
 }
 
 describe('copying on a phone, in chromium', () => {
-    let server;
-    let browser;
-
-    before(async () => {
-        server = await serve();
-        browser = await launch('chromium');
-        await browser.defaultBrowserContext().overridePermissions(
-            new URL(server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-    });
-    after(async () => {
-        await browser?.close();
-        await server?.stop();
-    });
+    const site = served_in('chromium', { clipboard: true });
 
     async function long_touch(page) {
         const box = await (await page.$('#display')).boundingBox();
@@ -136,15 +113,9 @@ describe('copying on a phone, in chromium', () => {
     for (const can_share of [true, false]) {
         test(`a long touch offers "Copiar"${can_share ? ' and "Compartilhar", which shares the number' : ' alone, where nothing shares'}`,
              async () => {
-            const page = await browser.newPage();
-            await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-            await page.evaluateOnNewDocument(note_copies, can_share);
-            await page.goto(server.address);
-            await ready(page);
-            const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
-                const box = button.getBoundingClientRect();
-                return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
-            })));
+            const page = await open_phone(site.browser, site.server.address, 360, 800,
+                                          (tab) => tab.evaluateOnNewDocument(note_copies, can_share));
+            const centres = await key_centres(page);
             for (const label of road('1 5 0 0 CHS')) await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
             const before_copy = { shown: await display(page), kept: await kept(page) };
 

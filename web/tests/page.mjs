@@ -6,7 +6,7 @@
 // tests (webkit.mjs gives WebKit's tab the calls these helpers make).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -18,7 +18,10 @@ import puppeteer from 'puppeteer-core';
 import { start } from '../../web/serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web'));
+export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web-cmake/site'));
+// The page's own folder, and what the build adds to it (web/serve.sh --page).
+export const page_folder = join(root, 'web/page');
+export const added = resolve(process.env.CALC_WEB_ADDED ?? join(root, 'build-web-cmake/web/added'));
 export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/tools/calc-trace'));
 export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
 // Where screenshots are left for a person to look at.
@@ -27,8 +30,9 @@ mkdirSync(shots, { recursive: true });
 
 export const browsers = ['chromium', 'firefox'];
 
-export function serve(folder = site) {
-    return start(folder, 0);
+// The site, or the folders given, served on a free port.
+export function serve(folders = site) {
+    return start(folders, 0);
 }
 
 // A browser with a profile of its own, removed when it closes. The network
@@ -71,13 +75,20 @@ export async function launch(name, settings = {}) {
     return browser;
 }
 
-// The site served and a browser launched before a file's tests, both gone
-// after them: { server, browser } once the tests run.
-export function served_in(name) {
+// The site served and a browser launched before a file's tests (or a
+// describe's), both gone after them: { server, browser } once the tests
+// run. `settings` are the browser's (launch); with `clipboard`, Chromium
+// lets the page write and the test read the clipboard (Firefox lets it
+// without asking).
+export function served_in(name, { settings, clipboard = false } = {}) {
     const held = {};
     before(async () => {
         held.server = await serve();
-        held.browser = await launch(name);
+        held.browser = await launch(name, settings);
+        if (clipboard && name === 'chromium') {
+            await held.browser.defaultBrowserContext().overridePermissions(
+                new URL(held.server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        }
     });
     after(async () => {
         await held.browser?.close();
@@ -97,10 +108,12 @@ export async function new_page(browser) {
 }
 
 // A phone's tab: touch only, three device pixels to the CSS pixel, the
-// page loaded and ready.
-export async function open_phone(browser, address, width, height) {
+// page loaded and ready; `prepare`, if given, readies the tab before the
+// page loads (what it puts in the page is there from its start).
+export async function open_phone(browser, address, width, height, prepare) {
     const page = await browser.newPage();
     await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await prepare?.(page);
     await page.goto(address);
     await ready(page);
     return page;
@@ -199,24 +212,43 @@ export function random_sequences(seed, count) {
 
 export const road = (keys) => keys.split(' ');
 
-// Roads with what the guide and the README say they show at the end.
-const roads = [
-    { keys: '3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV', shows: '-250.187,42' },
-    { keys: '1 2 CHS 5', shows: '-12,05' },
-    { keys: '2 ENTER 3 ENTER 4 * +', shows: '15,00' },
-    { keys: '1 2 f ENTER 5', shows: '12,00000' },
-    { keys: '1 n 1 0 0 CHS i 1 0 FV PV', shows: 'Error' },
-    { keys: '1 0 0 0 PV PMT', shows: 'Error' },
-    { keys: '1 2 n 1 i 1 0 0 0 PV PMT PMT', shows: '-88,85' },
-];
+// The guide's roads (docs/como-usar.md), read from the guide as
+// tests/guide_roads_test.cpp reads them: a table row whose first cell is
+// `keys` and whose second is `display`; a row whose keys begin with "…"
+// goes on from the row before. Each road is its keys from a fresh
+// calculator, and what the guide says the display shows after how many.
+function guide_roads() {
+    const path = join(root, 'docs/como-usar.md');
+    const backticked = (cell) => cell.match(/`([^`]*)`/)?.[1].trim() ?? '';
+    const roads = [];
+    let row_before = false;
+    for (const [at, line] of readFileSync(path, 'utf8').split('\n').entries()) {
+        const cells = line.split('|').map((cell) => cell.trim());
+        const is_road = line.startsWith('|') && cells.length > 3 && cells[1].startsWith('`');
+        if (is_road) {
+            let keys = backticked(cells[1]);
+            const continues = keys.startsWith('…');
+            if (continues) keys = keys.slice(1).trim();
+            const text = backticked(cells[2]);
+            if (!keys || !text || (continues && !row_before)) throw new Error(`not readable as a road: ${path}:${at + 1}: ${line}`);
+            if (!continues) roads.push({ keys: [], shows: [] });
+            const current = roads.at(-1);
+            current.keys.push(...road(keys));
+            current.shows.push({ after: current.keys.length, text, where: `docs/como-usar.md:${at + 1}` });
+        }
+        row_before = is_road;
+    }
+    if (roads.length === 0) throw new Error(`no road found in ${path}`);
+    return roads;
+}
 
 // Each sequence of key labels clicked on a calculator that fresh() has just
 // started, click(labels) giving back the display after each key, and held
 // to calc-trace at the start and after every key: text and colour. Gives
-// back the display after each sequence's last key.
+// back the displays after each sequence's keys.
 export async function assert_as_traced(page, sequences, fresh, click) {
     const expected = trace(sequences);
-    const last = [];
+    const displays = [];
     for (const [k, labels] of sequences.entries()) {
         await fresh();
         const start = await display(page);
@@ -230,17 +262,20 @@ export async function assert_as_traced(page, sequences, fresh, click) {
             assert.equal(state.text, want[at + 1].text, line);
             assert.equal(state.color, drawn_color[want[at + 1].color], line);
         }
-        last.push(shown.at(-1));
+        displays.push(shown);
     }
-    return last;
+    return displays;
 }
 
-// The roads clicked key after key, each on a fresh calculator: what
-// calc-trace gives all along, and at the end what the guide shows.
+// The guide's roads clicked key after key, each on a fresh calculator: what
+// calc-trace gives all along, and where the guide says so, what it shows.
 export async function assert_roads(page, centres, fresh) {
-    const last = await assert_as_traced(page, roads.map(({ keys }) => road(keys)), fresh,
-                                        (labels) => click_road(page, labels, centres));
-    assert.deepEqual(last.map((state) => state.text), roads.map(({ shows }) => shows));
+    const roads = guide_roads();
+    const displays = await assert_as_traced(page, roads.map(({ keys }) => keys), fresh,
+                                            (labels) => click_road(page, labels, centres));
+    for (const [k, { shows }] of roads.entries()) {
+        for (const { after, text, where } of shows) assert.equal(displays[k][after - 1].text, text, where);
+    }
 }
 
 // The donation notice opened with its key, and its text as the reader sees

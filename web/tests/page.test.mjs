@@ -6,11 +6,11 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 
 import {
     assert_as_traced, assert_roads, browsers, click_road, click_road_noted, close_notice, display, drawn_color, key_centres,
-    launch, open, open_notice, random_sequences, ready, road, serve,
+    open, open_notice, random_sequences, ready, road, served_in,
 } from './page.mjs';
 
 const axe_source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -20,26 +20,15 @@ const random_count = Number(process.env.CALC_WEB_RANDOM_SEQUENCES ?? 200);
 
 for (const name of browsers) {
     describe(`the page in ${name}`, () => {
-        let server;
-        let browser;
+        // The clipboard, so that the test can read back what the copy button copied.
+        const site = served_in(name, { clipboard: true });
         let page;
         let seen;
         let centres;
 
         before(async () => {
-            server = await serve();
-            browser = await launch(name);
-            if (name === 'chromium') {
-                // So that the test can read back what the copy button copied.
-                await browser.defaultBrowserContext().overridePermissions(
-                    new URL(server.address).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-            }
-            ({ page, seen } = await open(browser, server.address));
+            ({ page, seen } = await open(site.browser, site.server.address));
             centres = await key_centres(page);
-        });
-        after(async () => {
-            await browser?.close();
-            await server?.stop();
         });
 
         // A fresh calculator: the page loaded anew, without what the tab kept.
@@ -282,7 +271,7 @@ for (const name of browsers) {
         });
 
         test('asks nothing of any other origin and reports no error', async () => {
-            const origin = new URL(server.address).origin;
+            const origin = new URL(site.server.address).origin;
             const elsewhere = seen.requests.filter((url) => new URL(url).origin !== origin);
             assert.deepEqual(elsewhere, []);
             assert.deepEqual(seen.errors, []);

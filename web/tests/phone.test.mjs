@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { display, drawn_color, key_centres, open_phone, ready, road, served_in, shots, trace } from './page.mjs';
+import { display, drawn_color, key_centres, open_phone, road, served_in, shots, trace } from './page.mjs';
 
 const site = served_in('chromium');
 
@@ -268,18 +268,14 @@ test('a long touch on a cut number shows it whole, on one line, over the display
 });
 
 test('each key pressed by a finger buzzes briefly; none pressed by the mouse or the keyboard', async () => {
-    const page = await site.browser.newPage();
-    await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     // What the page asks to vibrate, noted instead of done.
-    await page.evaluateOnNewDocument(() => {
+    const page = await open_phone(site.browser, site.server.address, 360, 800, (tab) => tab.evaluateOnNewDocument(() => {
         window.buzzes = [];
         navigator.vibrate = (pattern) => {
             window.buzzes.push(pattern);
             return true;
         };
-    });
-    await page.goto(site.server.address);
-    await ready(page);
+    }));
     const centres = await key_centres(page);
     for (const label of road('1 2 ENTER')) await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
     const buzzes = await page.evaluate(() => window.buzzes);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's tests (web/tests/*.test.mjs, node --test) in Debian's Chromium
 # and Firefox ESR, and in WebKitGTK's MiniBrowser through its WebDriver on an
-# Xvfb of its own, on the site in build-web/ and against the Linux
+# Xvfb of its own, on the site in build-web-cmake/site/ and against the Linux
 # calc-trace and random-keys in build/tools/. puppeteer-core and axe-core
 # come as package-lock.json pins them; no browser is downloaded.
 set -euo pipefail

@@ -4,26 +4,19 @@
 // decimals and what the display shows; a new tab starts at 0,00; where
 // storage is refused, the calculator works on and keeps nothing.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 
-import { browsers, click_road, display, drawn_color, launch, new_page, ready, road, serve, trace } from './page.mjs';
+import { browsers, click_road, display, drawn_color, new_page, ready, road, served_in, trace } from './page.mjs';
 
 for (const name of browsers) {
     describe(`the page in ${name}, reloaded`, () => {
-        let server;
-        let browser;
+        const site = served_in(name);
         let page;
 
         before(async () => {
-            server = await serve();
-            browser = await launch(name);
-            page = await new_page(browser);
-            await page.goto(server.address);
+            page = await new_page(site.browser);
+            await page.goto(site.server.address);
             await ready(page);
-        });
-        after(async () => {
-            await browser?.close();
-            await server?.stop();
         });
 
         async function reload() {
@@ -60,8 +53,8 @@ for (const name of browsers) {
 
         test('a new tab starts at 0,00, and the first keeps its numbers', async () => {
             await click_road(page, road('CLX 4 2'));
-            const other = await new_page(browser);
-            await other.goto(server.address);
+            const other = await new_page(site.browser);
+            await other.goto(site.server.address);
             await ready(other);
             assert.deepEqual(await display(other), { text: '0,00', color: drawn_color.default });
             await other.close();
@@ -86,9 +79,9 @@ for (const name of browsers) {
         };
         for (const [what, refuse] of Object.entries(refusals)) {
             test(`with ${what}, the calculator works and keeps nothing`, async () => {
-                const other = await new_page(browser);
+                const other = await new_page(site.browser);
                 await other.evaluateOnNewDocument(refuse);
-                await other.goto(server.address);
+                await other.goto(site.server.address);
                 await ready(other);
                 assert.deepEqual((await click_road(other, road('7 8'))).at(-1), { text: '78,00', color: drawn_color.default });
                 await other.reload();

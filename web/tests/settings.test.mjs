@@ -8,9 +8,9 @@
 // pressed. Leaves screenshots to look at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { display, launch, ready, road, serve, shots } from './page.mjs';
+import { display, ready, road, served_in, shots } from './page.mjs';
 
 // "rgb(r, g, b)" as a browser gives it, and WCAG's contrast of two of them.
 function channels(color) {
@@ -46,15 +46,7 @@ const larger = [
 ];
 
 function in_browser({ name, settings, tab }) {
-    const held = {};
-    before(async () => {
-        held.server = await serve();
-        held.browser = await launch(name, settings);
-    });
-    after(async () => {
-        await held.browser?.close();
-        await held.server?.stop();
-    });
+    const held = served_in(name, { settings });
     held.open = async () => {
         const page = await held.browser.newPage();
         await page.setViewport({ width: 1024, height: 800 });

@@ -6,26 +6,16 @@
 // switched off for assistive tools, and dimmed.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { launch, road, serve, shots, trace } from './page.mjs';
+import { key_centres, road, served_in, shots, trace } from './page.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-    server = await serve();
-    browser = await launch('chromium');
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const site = served_in('chromium');
 
 test('a slow first visit: each tap on a key that looked ready shows in the display, in order', async () => {
     // A context of its own: nothing cached, no service worker yet.
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     const cdp = await page.createCDPSession();
@@ -58,7 +48,7 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
         }, true);
     });
     const start = Date.now();
-    const loaded = page.goto(server.address, { waitUntil: 'load', timeout: 120_000 });
+    const loaded = page.goto(site.server.address, { waitUntil: 'load', timeout: 120_000 });
 
     // Drawn: the style sheet applied, the keys in their grid.
     await page.waitForFunction(() => {
@@ -66,10 +56,7 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
         return keypad && keypad.children.length === 25 && getComputedStyle(keypad).display === 'grid';
     }, { timeout: 60_000, polling: 50 });
     const drawn_at = Date.now() - start;
-    const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
-        const box = button.getBoundingClientRect();
-        return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
-    })));
+    const centres = await key_centres(page);
 
     // Fifteen digits at most, so the display shows each one.
     const digits = road('1 2 3 4 5 6 7 8 9 0 1 2 3 4 5');

@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { display, launch, new_page, ready, serve, shots, site } from './page.mjs';
+import { display, kept, launch, new_page, ready, serve, shots, site } from './page.mjs';
 
 let browser;
 
@@ -34,6 +34,31 @@ async function serve_broken({ missing = [], replaced = {} }) {
     for (const [file, text] of Object.entries(replaced)) writeFileSync(join(copy, file), text);
     const server = await serve(copy);
     return { server, done: async () => { await server.stop(); rmSync(copy, { recursive: true, force: true }); } };
+}
+
+// The site served for one test, and stopped after it, whatever happens.
+async function with_site(use) {
+    const server = await serve();
+    try {
+        await use(server);
+    } finally {
+        await server.stop();
+    }
+}
+
+// A tab opening the page, the answer for `file` held back until release();
+// given back once the page's document has loaded.
+async function open_holding(server, file) {
+    const page = await new_page(browser);
+    await page.setRequestInterception(true);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    page.on('request', async (request) => {
+        if (request.url().endsWith(file)) await held;
+        await request.continue();
+    });
+    await page.goto(server.address, { waitUntil: 'domcontentloaded' });
+    return { page, release };
 }
 
 async function failure(page) {
@@ -113,96 +138,60 @@ for (const broken of failures) {
     });
 }
 
-test('until the page\'s code can take a press, the keys look off and say so, and a tap on one does nothing', async () => {
-    const server = await serve();
-    try {
-        const page = await new_page(browser);
-        await page.setRequestInterception(true);
-        let release;
-        const held = new Promise((resolve) => { release = resolve; });
-        page.on('request', async (request) => {
-            if (request.url().endsWith('keypad.js')) await held;
-            await request.continue();
-        });
-        await page.goto(server.address, { waitUntil: 'domcontentloaded' });
-        const keys = () => page.$$eval('#keypad button', (buttons) => buttons.map((key) => ({
-            off: key.getAttribute('aria-disabled') === 'true',
-            opacity: Number(getComputedStyle(key).opacity),
-        })));
-        const waiting = await keys();
-        assert.ok(waiting.every((key) => key.off && key.opacity <= 0.5), JSON.stringify(waiting));
-        // The 7 under the mouse neither darkens nor counts.
-        const seven = await (await page.$('#keypad button:nth-child(9)')).boundingBox();
-        await page.mouse.move(seven.x + seven.width / 2, seven.y + seven.height / 2);
-        await page.mouse.down();
-        const look = await page.$eval('#keypad button:nth-child(9)', (key) => [
-            getComputedStyle(key).backgroundColor, key.classList.contains('held')]);
-        await page.mouse.up();
-        assert.deepEqual(look, ['rgb(61, 61, 61)', false]);
-        await page.screenshot({ path: join(shots, 'keys-not-ready.png') });
+test('until the page\'s code can take a press, the keys look off and say so, and a tap on one does nothing', () => with_site(async (server) => {
+    const { page, release } = await open_holding(server, 'keypad.js');
+    const keys = () => page.$$eval('#keypad button', (buttons) => buttons.map((key) => ({
+        off: key.getAttribute('aria-disabled') === 'true',
+        opacity: Number(getComputedStyle(key).opacity),
+    })));
+    const waiting = await keys();
+    assert.ok(waiting.every((key) => key.off && key.opacity <= 0.5), JSON.stringify(waiting));
+    // The 7 under the mouse neither darkens nor counts.
+    const seven = await (await page.$('#keypad button:nth-child(9)')).boundingBox();
+    await page.mouse.move(seven.x + seven.width / 2, seven.y + seven.height / 2);
+    await page.mouse.down();
+    const look = await page.$eval('#keypad button:nth-child(9)', (key) => [
+        getComputedStyle(key).backgroundColor, key.classList.contains('held')]);
+    await page.mouse.up();
+    assert.deepEqual(look, ['rgb(61, 61, 61)', false]);
+    await page.screenshot({ path: join(shots, 'keys-not-ready.png') });
 
-        release();
-        await ready(page);
-        assert.ok((await keys()).every((key) => !key.off && key.opacity === 1));
-        assert.equal((await display(page)).text, '0,00');
-        await page.click('#keypad button:nth-child(9)');
-        assert.equal((await display(page)).text, '7,00');
-        await page.close();
-    } finally {
-        await server.stop();
-    }
-});
+    release();
+    await ready(page);
+    assert.ok((await keys()).every((key) => !key.off && key.opacity === 1));
+    assert.equal((await display(page)).text, '0,00');
+    await page.click('#keypad button:nth-child(9)');
+    assert.equal((await display(page)).text, '7,00');
+    await page.close();
+}));
 
-test('on a slow link, "Carregando…" shows until the engine is ready, and keys pressed meanwhile count', async () => {
-    const server = await serve();
-    try {
-        const page = await new_page(browser);
-        await page.setRequestInterception(true);
-        let release;
-        const held = new Promise((resolve) => { release = resolve; });
-        page.on('request', async (request) => {
-            if (request.url().endsWith('engine.wasm')) await held;
-            await request.continue();
-        });
-        await page.goto(server.address, { waitUntil: 'domcontentloaded' });
-        await page.waitForFunction(() => getComputedStyle(document.querySelector('.display'), '::before').content.includes('Carregando'));
-        await page.waitForFunction(() => getComputedStyle(document.querySelector('.display'), '::before').visibility === 'visible');
-        for (const nth of [9, 10]) await page.click(`#keypad button:nth-child(${nth})`);  // 7, 8
-        release();
-        await ready(page);
-        assert.equal((await display(page)).text, '78,00');
-        assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.display'), '::before').content), 'none');
-        await page.close();
-    } finally {
-        await server.stop();
-    }
-});
+test('on a slow link, "Carregando…" shows until the engine is ready, and keys pressed meanwhile count', () => with_site(async (server) => {
+    const { page, release } = await open_holding(server, 'engine.wasm');
+    await page.waitForFunction(() => getComputedStyle(document.querySelector('.display'), '::before').content.includes('Carregando'));
+    await page.waitForFunction(() => getComputedStyle(document.querySelector('.display'), '::before').visibility === 'visible');
+    for (const nth of [9, 10]) await page.click(`#keypad button:nth-child(${nth})`);  // 7, 8
+    release();
+    await ready(page);
+    assert.equal((await display(page)).text, '78,00');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.display'), '::before').content), 'none');
+    await page.close();
+}));
 
-test('the first visit fetches at most 100 kB, gzipped, each file once, nothing the calculator does not need', async () => {
-    const server = await serve();
-    try {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.goto(server.address);
-        await ready(page);
-        await page.evaluate(async () => {
-            await navigator.serviceWorker.ready;
-            if (!navigator.serviceWorker.controller) {
-                await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-            }
-        });
-        const bodies = server.bodies();
-        await context.close();
-        const paths = bodies.map((body) => body.path);
-        assert.deepEqual(paths.filter((path, at) => paths.indexOf(path) !== at), [], 'fetched twice');
-        assert.deepEqual(paths.filter((path) => /LICENSE|NOTICES|\.png$|index\.html$/.test(path)), []);
-        for (const needed of ['/', '/engine.wasm', '/engine.js', '/main.js', '/page.css', '/sw.js']) {
-            assert.ok(paths.includes(needed), `${needed} not fetched`);
-        }
-        const total = bodies.reduce((sum, body) => sum + body.bytes, 0);
-        console.log(`first visit: ${paths.length} files, ${total} bytes gzipped`);
-        assert.ok(total <= 100_000, `${total} bytes`);
-    } finally {
-        await server.stop();
+test('the first visit fetches at most 100 kB, gzipped, each file once, nothing the calculator does not need', () => with_site(async (server) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.address);
+    await ready(page);
+    await kept(page);
+    const bodies = server.bodies();
+    await context.close();
+    const paths = bodies.map((body) => body.path);
+    assert.deepEqual(paths.filter((path, at) => paths.indexOf(path) !== at), [], 'fetched twice');
+    assert.deepEqual(paths.filter((path) => /LICENSE|NOTICES|\.png$|index\.html$/.test(path)), []);
+    for (const needed of ['/', '/engine.wasm', '/engine.js', '/main.js', '/page.css', '/sw.js']) {
+        assert.ok(paths.includes(needed), `${needed} not fetched`);
     }
-});
+    const total = bodies.reduce((sum, body) => sum + body.bytes, 0);
+    console.log(`first visit: ${paths.length} files, ${total} bytes gzipped`);
+    assert.ok(total <= 100_000, `${total} bytes`);
+}));
