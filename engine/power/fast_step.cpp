@@ -13,6 +13,7 @@
 // step decides with (1 + |t|) 2^-80, 2.17 times that: whatever the power,
 // it uses less than 47 % of its margin (the power's tests measure how
 // much the hard powers use).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
