@@ -2,7 +2,7 @@
 # Installs what is missing (Debian 12) and cross-builds the engine's
 # programs for 64-bit ARM (arm64) Linux with Debian's cross compiler, in
 # the `arm64` preset, into build-arm64/: tools/calc-trace and
-# tests/power-check, which arm64/test.sh runs under qemu-user.
+# tools/power-check, which arm64/test.sh runs under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -21,8 +21,8 @@ bash arm64/build.sh
 export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
 
 echo "== arm64 calc-trace against calc-trace"
-bash tests/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
+bash tools/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
   qemu-aarch64 build-arm64/tools/calc-trace
 echo "== arm64 power-check against MPFR's answers"
-build/tests/power-answers build-arm64/power-answers.bin
-qemu-aarch64 build-arm64/tests/power-check build-arm64/power-answers.bin
+build/tools/power-answers build-arm64/power-answers.bin
+qemu-aarch64 build-arm64/tools/power-check build-arm64/power-answers.bin

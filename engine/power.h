@@ -13,7 +13,7 @@
 //
 // The tests hold it to MPFR's power, bit for bit, on millions of powers
 // of every kind (tests/power_mpfr_test.cpp), and the same answers on
-// Windows and in WebAssembly (tests/power_check.cpp).
+// Windows, on arm64 and in WebAssembly (tools/power_check.cpp).
 //
 //   power(1.12, 342) == 0x1.e33ae647bf66fp+55  (a C library may give ...66e)
 //   power(2.0, -1074) == 0x1p-1074

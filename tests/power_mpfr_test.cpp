@@ -4,6 +4,7 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -13,9 +14,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "mpfr_power.h"
-#include "power_steps.h"
+#include "power/steps.h"
 #include "power.h"
 #include "power_cases.h"
 #include "power_comparison.h"
@@ -50,6 +52,11 @@ TEST(PowerAgainstMpfr, HardAndSpecialPowersAsMpfrGivesThem) {
         const double own = power(row.x, row.y);
         EXPECT_TRUE(same_bits(own, expected))
             << row.what << ": " << show(row.x, row.y) << " = " << show(own) << ", MPFR " << show(expected);
+        // None gets past the 256-bit step to its fallback (power.cpp).
+        if (power_cases::reaches_steps(row.x, row.y)) {
+            EXPECT_NE(power_steps::settle(std::fabs(row.x), row.y).step, power_steps::Step::middle_of_256)
+                << row.what << ": " << show(row.x, row.y) << " reaches the fallback";
+        }
     }
 }
 
@@ -74,6 +81,7 @@ TEST(PowerAgainstMpfr, EachStepSettlesThePowersMeantForIt) {
         {0x1.8000000000001p+0, 2, accurate_256},
         {0x1.8000000000003p+0, 2, accurate_256},
         {0x1.0000000000001p+106, 0.5, accurate_256},
+        {1 - 0x1p-53, -(1 - 0x1p-53), accurate_256},
     };
     for (const auto& row : rows) {
         const std::optional<double> by_step[] = {
@@ -209,10 +217,12 @@ TEST_P(PowerAgreesWithMpfr, OnEverySeededPower) {
                       << show(mpfr_power(c.x, c.y));
     }
     EXPECT_EQ(tally.differences, 0);
+    EXPECT_EQ(tally.fallback, 0) << "powers that get past the 256-bit step to its fallback";
     std::cout << power_cases::name(run.kind) << ": " << tally.compared << " powers compared, " << tally.differences
               << " differing; " << tally.computed << " past the special values, of which the exact step settled "
               << tally.exact_step << ", the 128-bit step " << tally.accurate_128 << ", the 256-bit step "
-              << tally.accurate_256 << "; the C library's pow misses " << tally.c_library_misses << "\n";
+              << tally.accurate_256 << ", the fallback " << tally.fallback << "; the C library's pow misses "
+              << tally.c_library_misses << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PowerAgreesWithMpfr,
@@ -310,26 +320,33 @@ TEST(PowerAgainstMpfr, AccurateStepsAloneAgreeWithMpfr) {
     }
 }
 
-// Each step's enclosure holds the exact power, worked out by MPFR at 1,200
-// bits (every power of two doubles that neither overflows nor underflows
-// by far is exact there to far more bits than any step keeps).
-class ExactPower {
+// How much of its margin each step's enclosure uses: the distance from its
+// middle to the exact power, worked out by MPFR at 1,200 bits (every power
+// of two doubles that neither overflows nor underflows by far is exact
+// there to far more bits than any step keeps), over its half width. Above
+// 1, the enclosure misses the power.
+class MarginUsed {
 public:
-    ExactPower() { mpfr_inits2(1200, value_, bound_, x_, y_, static_cast<mpfr_ptr>(nullptr)); }
-    ~ExactPower() { mpfr_clears(value_, bound_, x_, y_, static_cast<mpfr_ptr>(nullptr)); }
-    ExactPower(const ExactPower&) = delete;
-    ExactPower& operator=(const ExactPower&) = delete;
+    MarginUsed() { mpfr_inits2(1200, value_, low_, high_, x_, y_, static_cast<mpfr_ptr>(nullptr)); }
+    ~MarginUsed() { mpfr_clears(value_, low_, high_, x_, y_, static_cast<mpfr_ptr>(nullptr)); }
+    MarginUsed(const MarginUsed&) = delete;
+    MarginUsed& operator=(const MarginUsed&) = delete;
 
-    // low 2^e <= x^y <= high 2^e?
-    bool within(double x, double y, const power_steps::Enclosure& enclosure) {
+    double of(double x, double y, const power_steps::Enclosure& enclosure) {
         mpfr_set_d(x_, x, MPFR_RNDN);
         mpfr_set_d(y_, y, MPFR_RNDN);
         mpfr_pow(value_, x_, y_, MPFR_RNDN);
         mpfr_div_2si(value_, value_, enclosure.exponent, MPFR_RNDN);
-        set(bound_, enclosure.low);
-        if (mpfr_cmp(value_, bound_) < 0) return false;
-        set(bound_, enclosure.high);
-        return mpfr_cmp(value_, bound_) <= 0;
+        set(low_, enclosure.low);
+        set(high_, enclosure.high);
+        // |2 x^y - low - high| / (high - low), all exact at 1,200 bits.
+        mpfr_mul_2ui(value_, value_, 1, MPFR_RNDN);
+        mpfr_sub(value_, value_, low_, MPFR_RNDN);
+        mpfr_sub(value_, value_, high_, MPFR_RNDN);
+        mpfr_abs(value_, value_, MPFR_RNDN);
+        mpfr_sub(high_, high_, low_, MPFR_RNDN);
+        mpfr_div(value_, value_, high_, MPFR_RNDN);
+        return mpfr_get_d(value_, MPFR_RNDU);
     }
 
 private:
@@ -343,34 +360,66 @@ private:
     }
 
     mpfr_t value_;
-    mpfr_t bound_;
+    mpfr_t low_;
+    mpfr_t high_;
     mpfr_t x_;
     mpfr_t y_;
 };
 
-TEST(PowerAgainstMpfr, EnclosuresHoldTheExactPower) {
-    ExactPower exact;
+// Where the error bounds are largest: bases at the edges of the first rows
+// of the table that do not cancel (just above 1 + 2^-10, just below
+// 1 - 2^-11), to powers with |y log2 x| near 1,000 (the fast step's
+// largest) and 4,000 (the accurate step's); and the powers that a search
+// of millions there found to use the most of their step's margin (13.4 %
+// of the fast step's, 1.5 % of the 128-bit step's).
+std::vector<Case> where_bounds_are_largest() {
+    std::vector<Case> cases = {{0x1.00406305f7641p+0, 0x1.398830afd800dp+19},
+                               {0x1.ffbffed1f49bfp-1, 0x1.736985a42ebafp+20}};
+    for (int k = 0; k < 100; ++k) {
+        for (const double x : {1 + 0x1p-10 + k * 0x1p-52, 1 - 0x1p-11 - k * 0x1p-53}) {
+            for (const double t : {1000.0, -1000.0, 4000.0, -4000.0}) cases.push_back({x, t / std::log2(x)});
+        }
+    }
+    return cases;
+}
+
+// Each step's enclosure holds the exact power, and uses no more of its
+// margin than its derived error bound allows: the fast step less than
+// 47 % (power/fast_step.cpp), the 128- and 256-bit steps less than 19 %
+// (power/accurate_step.cpp). A larger share means an error the derivation
+// has not counted.
+TEST(PowerAgainstMpfr, EnclosuresUseNoMoreOfTheirMarginThanTheirBoundsAllow) {
+    const char* const step_names[] = {"fast", "128-bit", "256-bit"};
+    constexpr double derived_share[] = {0.47, 0.19, 0.19};
+    double most_used[] = {0.0, 0.0, 0.0};
+    MarginUsed margin_used;
+    int checked = 0;
+    const auto check = [&](const Case& c) {
+        if (!power_cases::reaches_steps(c.x, c.y)) return;
+        const double x = std::fabs(c.x);
+        const std::optional<power_steps::Enclosure> steps[] = {
+            power_steps::fast_enclosure(x, c.y),
+            power_steps::accurate_enclosure(x, c.y, 2),
+            power_steps::accurate_enclosure(x, c.y, 4),
+        };
+        for (int step = 0; step < 3; ++step) {
+            if (!steps[step]) continue;
+            ++checked;
+            const double used = margin_used.of(x, c.y, *steps[step]);
+            most_used[step] = std::max(most_used[step], used);
+            EXPECT_LT(used, derived_share[step])
+                << show(x, c.y) << ": the " << step_names[step] << " step uses " << used << " of its margin"
+                << (used > 1 ? ", and misses the exact power" : "");
+        }
+    };
     for (const Kind kind : power_cases::kinds) {
         power_cases::Generator generator(kind, 20261220);
-        int checked = 0;
-        for (int k = 0; k < 8'000; ++k) {
-            const Case c = generator.next();
-            if (!power_cases::reaches_steps(c.x, c.y)) continue;
-            const double x = std::fabs(c.x);
-            const std::optional<power_steps::Enclosure> steps[] = {
-                power_steps::fast_enclosure(x, c.y),
-                power_steps::accurate_enclosure(x, c.y, 2),
-                power_steps::accurate_enclosure(x, c.y, 4),
-            };
-            for (int step = 0; step < 3; ++step) {
-                if (!steps[step]) continue;
-                ++checked;
-                EXPECT_TRUE(exact.within(x, c.y, *steps[step]))
-                    << show(x, c.y) << ": step " << step << "'s enclosure misses the exact power";
-            }
-        }
-        std::cout << power_cases::name(kind) << ": " << checked << " enclosures checked\n";
+        for (int k = 0; k < 8'000; ++k) check(generator.next());
     }
+    for (const auto& row : power_cases::named_powers) check({row.x, row.y});
+    for (const Case& c : where_bounds_are_largest()) check(c);
+    std::cout << checked << " enclosures checked; the most of its margin used: fast step " << most_used[0]
+              << ", 128-bit step " << most_used[1] << ", 256-bit step " << most_used[2] << "\n";
 }
 
 }  // namespace

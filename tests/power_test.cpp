@@ -1,15 +1,13 @@
-// The compound factor's power: correctly rounded, as a double computed from
-// the exact value would be.
+// The compound factor's power on hand-written tables: powers whose
+// correctly rounded value a C library misses, the edges of the double
+// range and the special values, each with the double it must give. The
+// power against MPFR, on millions of powers, is power_mpfr_test.cpp.
 #include <gtest/gtest.h>
-
-#include <mpfr.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <limits>
-#include <random>
 
 #include "power.h"
 #include "solver.h"
@@ -19,19 +17,6 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double dbl_max = std::numeric_limits<double>::max();
-
-// x^y from MPFR at 128 bits, rounded to a double once. Not the engine's
-// way (53 bits in the double's exponent range, then the subnormal range),
-// so the two meet only where both are right.
-double reference_power(double x, double y) {
-    MPFR_DECL_INIT(base, 128);
-    MPFR_DECL_INIT(exponent, 128);
-    MPFR_DECL_INIT(result, 128);
-    mpfr_set_d(base, x, MPFR_RNDN);
-    mpfr_set_d(exponent, y, MPFR_RNDN);
-    mpfr_pow(result, base, exponent, MPFR_RNDN);
-    return mpfr_get_d(result, MPFR_RNDN);
-}
 
 bool same_bits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -110,45 +95,6 @@ TEST(Power, SpecialValues) {
     EXPECT_TRUE(std::isnan(power(-2.0, 0.5)));
     EXPECT_TRUE(std::isnan(power(nan, 2.0)));
     EXPECT_TRUE(std::isnan(power(2.0, nan)));
-}
-
-// Powers as loans make them: a rate typed with up to four decimals, from
-// 0,0001 % to 30 %, over a whole n up to 480 or an n with two decimals up
-// to 600; and powers whose results lie at the subnormal and overflow
-// edges. Every one is compared bit for bit with the reference.
-TEST(Power, AgreesWithAHigherPrecisionOnAMillionPowers) {
-    std::mt19937_64 random(20261215);
-    std::uniform_int_distribution<int> rate_digits(1, 300000);
-    std::uniform_int_distribution<int> whole_n(1, 480);
-    std::uniform_int_distribution<int> hundredths_n(1, 60000);
-    std::uniform_real_distribution<double> growth(0.5, 2.0);
-    std::uniform_real_distribution<double> edge_exponent(-1080.0, -1015.0);
-    std::uniform_real_distribution<double> top_exponent(1015.0, 1025.0);
-    int differences = 0;
-    int c_library_differences = 0;
-    for (int k = 0; k < 1'000'000; ++k) {
-        double x;
-        double y;
-        if (k % 16 == 15) {
-            // y chosen so that x^y lands near 2^e, e at one edge or the other.
-            x = growth(random);
-            if (x == 1.0) continue;
-            y = (k % 32 == 15 ? edge_exponent(random) : top_exponent(random)) / std::log2(x);
-        } else {
-            x = 1.0 + (rate_digits(random) / 10000.0) / 100.0;
-            y = k % 3 == 0 ? hundredths_n(random) / 100.0 : whole_n(random);
-        }
-        const double expected = reference_power(x, y);
-        if (!same_bits(power(x, y), expected) && ++differences <= 5) {
-            ADD_FAILURE() << std::hexfloat << x << "^" << y << " = " << power(x, y) << ", not "
-                          << expected;
-        }
-        volatile double vx = x;  // the C library's pow, not the compiler's
-        if (std::pow(vx, y) != expected) ++c_library_differences;
-    }
-    EXPECT_EQ(differences, 0);
-    std::cout << "the C library's pow differs on " << c_library_differences
-              << " of these powers\n";
 }
 
 }  // namespace

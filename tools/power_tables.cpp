@@ -1,22 +1,11 @@
-// power-tables: writes engine/power_tables.inc, the constants of the
-// engine's own power (power.cpp), worked out with MPFR at 600 bits and
-// rounded once. With --check FILE it prints nothing and fails unless FILE
-// holds exactly what it would write.
+// power-tables: writes engine/power/tables.inc, the constants of the
+// engine's own power (engine/power/tables.h), worked out with MPFR at 600
+// bits and rounded once. With --check FILE it prints nothing and fails
+// unless FILE holds exactly what it would write. What each table holds,
+// to how many bits and how it is made, it writes beside the table.
 //
-//   power-tables > engine/power_tables.inc
-//   power-tables --check engine/power_tables.inc
-//
-// What the tables hold:
-//   - log_reciprocal[i], i = 0..512: 1/(1 + i/512) rounded to 26 bits, so
-//     that m*r is exact in two doubles for any double m in [1, 2);
-//   - log_wide[i]: -log2 of that reciprocal to 255 bits after the point,
-//     four 64-bit limbs (least significant first);
-//   - exp2_fine[j], j = 0..63: 2^(j/4096) as a double-double; exp2_wide[j]:
-//     2^(j/64) to 255 bits after the point;
-//   - ln(2), 1/ln(2) and 1/3 as double-doubles, ln(2) and 1/ln(2) to 255
-//     bits after the point.
-// The double-doubles of log2(1/r) and 2^(j/64) that the fast step uses are
-// not written: power.cpp works them out from log_wide and exp2_wide.
+//   power-tables > engine/power/tables.inc
+//   power-tables --check engine/power/tables.inc
 // <cstdint> first: mpfr.h declares mpfr_get_uj only where it is known.
 #include <cstdint>
 
@@ -92,12 +81,16 @@ std::string wide(mpfr_ptr value) {
 
 std::string tables() {
     std::ostringstream out;
-    out << "// Written by tools/power_tables.cpp (power-tables > engine/power_tables.inc);\n"
-           "// not to be edited by hand. Included by power.cpp.\n\n";
+    out << "// Written by tools/power_tables.cpp (power-tables > engine/power/tables.inc);\n"
+           "// not to be edited by hand. Included by tables.h. Every value is worked out\n"
+           "// by MPFR at 600 bits and rounded once, to nearest.\n\n";
 
     Real value;
     Real reciprocal;
-    out << "constexpr double log_reciprocal[513] = {\n";
+    out << "// log_reciprocal[i], i = 0..512: r = 1/(1 + i/512) rounded to 26 bits\n"
+           "// (within 2^-26 relative), so that m r is exact in two doubles for any\n"
+           "// double m in [1, 2); on the row of m (log_row), |m r - 1| < 2^-9.99.\n"
+           "inline constexpr double log_reciprocal[513] = {\n";
     std::ostringstream log_255;
     for (int i = 0; i <= 512; ++i) {
         // 1/(1 + i/512) = 512/(512 + i), rounded to 26 bits.
@@ -116,7 +109,11 @@ std::string tables() {
         log_255 << "    " << wide(value.get()) << ",\n";
     }
     out << "};\n\n";
-    out << "constexpr WideConstant log_wide[513] = {\n" << log_255.str() << "};\n\n";
+    out << "// log_wide[i]: log2(1/r) for the r of log_reciprocal[i], to 255 bits after\n"
+           "// the point, within 2^-256: for the accurate step, and the fast step's\n"
+           "// double-doubles are made from them.\n"
+           "inline constexpr WideConstant log_wide[513] = {\n"
+        << log_255.str() << "};\n\n";
 
     std::ostringstream fine;
     std::ostringstream coarse_255;
@@ -130,18 +127,29 @@ std::string tables() {
         mpfr_exp2(value.get(), value.get(), MPFR_RNDN);
         fine << "    " << double_double(value.get()) << ",\n";
     }
-    out << "constexpr DoubleDouble exp2_fine[64] = {\n" << fine.str() << "};\n\n";
-    out << "constexpr WideConstant exp2_wide[64] = {\n" << coarse_255.str() << "};\n\n";
+    out << "// exp2_fine[j], j = 0..63: 2^(j/4096) as the nearest double-double (hi the\n"
+           "// double nearest to it, lo the one nearest to the rest), within 2^-106\n"
+           "// relative. For the fast step.\n"
+           "inline constexpr DoubleDouble exp2_fine[64] = {\n"
+        << fine.str() << "};\n\n";
+    out << "// exp2_wide[j], j = 0..63: 2^(j/64) to 255 bits after the point, within\n"
+           "// 2^-256: for the accurate step, and the fast step's double-doubles are\n"
+           "// made from them.\n"
+           "inline constexpr WideConstant exp2_wide[64] = {\n"
+        << coarse_255.str() << "};\n\n";
 
+    out << "// ln 2, 1/ln 2 and 1/3 as nearest double-doubles (2^-106 relative) for the\n"
+           "// fast step; ln 2 and 1/ln 2 to 255 bits after the point (2^-256) for the\n"
+           "// accurate one.\n";
     mpfr_const_log2(value.get(), MPFR_RNDN);
-    out << "constexpr DoubleDouble ln2 = " << double_double(value.get()) << ";\n";
-    out << "constexpr WideConstant ln2_wide = " << wide(value.get()) << ";\n";
+    out << "inline constexpr DoubleDouble ln2 = " << double_double(value.get()) << ";\n";
+    out << "inline constexpr WideConstant ln2_wide = " << wide(value.get()) << ";\n";
     mpfr_ui_div(value.get(), 1, value.get(), MPFR_RNDN);
-    out << "constexpr DoubleDouble inverse_ln2 = " << double_double(value.get()) << ";\n";
-    out << "constexpr WideConstant inverse_ln2_wide = " << wide(value.get()) << ";\n";
+    out << "inline constexpr DoubleDouble inverse_ln2 = " << double_double(value.get()) << ";\n";
+    out << "inline constexpr WideConstant inverse_ln2_wide = " << wide(value.get()) << ";\n";
     mpfr_set_ui(value.get(), 1, MPFR_RNDN);
     mpfr_div_ui(value.get(), value.get(), 3, MPFR_RNDN);
-    out << "constexpr DoubleDouble one_third = " << double_double(value.get()) << ";\n";
+    out << "inline constexpr DoubleDouble one_third = " << double_double(value.get()) << ";\n";
     return out.str();
 }
 

@@ -23,7 +23,7 @@ build_linux_references calc-trace random-keys power-answers
 bash web/build.sh
 
 echo "== the engine's power in WebAssembly under Node against MPFR's answers"
-build/tests/power-answers build/power-answers.bin
+build/tools/power-answers build/power-answers.bin
 node build-web-cmake/web/node/power-check.cjs build/power-answers.bin
 
 echo "== the engine in WebAssembly under Node against calc-trace"

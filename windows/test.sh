@@ -28,10 +28,10 @@ wineserver -p
 
 # 1. The same numbers on Windows as on Linux.
 echo "== calc-trace.exe against calc-trace"
-bash tests/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
+bash tools/compare_trace.sh build/tools/random-keys build/tools/calc-trace 20261215 20000 \
   wine build-windows/calc-trace.exe
 echo "== power-check.exe against MPFR's answers"
-build/tests/power-answers build-windows/power-answers.bin
+build/tools/power-answers build-windows/power-answers.bin
 wine build-windows/power-check.exe build-windows/power-answers.bin
 
 # 2 and 3 need an X server, large enough for the window at twice the scale,

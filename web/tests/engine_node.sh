@@ -24,5 +24,5 @@ done
 echo "$road shows $expected on Linux and in WebAssembly"
 
 node "$here/binding_test.mjs" "$node_engine" "$linux_trace" "$random_keys"
-bash "$here/../../tests/compare_trace.sh" "$random_keys" "$linux_trace" 20261215 20000 \
+bash "$here/../../tools/compare_trace.sh" "$random_keys" "$linux_trace" 20261215 20000 \
   node "$here/../../web/engine/calc_trace.mjs" "$node_engine"

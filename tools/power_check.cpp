@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "double_bits.h"
 #include "power.h"
@@ -33,16 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: power-check FILE\n");
         return 2;
     }
-    std::FILE* file = std::fopen(argv[1], "rb");
-    if (!file) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    char mark[sizeof file_format::mark];
-    if (std::fread(mark, sizeof mark, 1, file) != 1 || std::memcmp(mark, file_format::mark, sizeof mark) != 0) {
-        std::fprintf(stderr, "power-check: %s is not a file of powers\n", argv[1]);
-        return 1;
-    }
+    std::FILE* file = file_format::open(argv[1], "power-check");
+    if (!file) return 1;
     long compared = 0;
     long differences = 0;
     bool whole = true;

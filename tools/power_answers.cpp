@@ -4,11 +4,8 @@
 // CASES seeded powers of each kind.
 //
 //   power-answers FILE [CASES [SEED]]      (defaults: 200000 a kind, seed 1)
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
-#include <system_error>
 
 #include "double_bits.h"
 #include "mpfr_power.h"
@@ -16,12 +13,6 @@
 #include "power_cases.h"
 
 namespace {
-
-bool read_number(const char* text, long& value) {
-    const std::string_view view(text);
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
-    return error == std::errc{} && end == view.data() + view.size() && value > 0;
-}
 
 bool write(std::FILE* file, double x, double y) {
     unsigned char record[calc::power_answers::bytes_per_power];
@@ -36,17 +27,14 @@ bool write(std::FILE* file, double x, double y) {
 int main(int argc, char** argv) {
     long cases = 200'000;
     long seed = 1;
-    if (argc < 2 || argc > 4 || (argc > 2 && !read_number(argv[2], cases)) ||
-        (argc > 3 && !read_number(argv[3], seed))) {
+    using calc::power_cases::read_count;
+    if (argc < 2 || argc > 4 || (argc > 2 && !read_count(argv[2], cases)) || (argc > 3 && !read_count(argv[3], seed))) {
         std::fprintf(stderr, "usage: power-answers FILE [CASES [SEED]]\n");
         return 2;
     }
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (!file) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    bool written = std::fwrite(calc::power_answers::mark, sizeof calc::power_answers::mark, 1, file) == 1;
+    std::FILE* file = calc::power_answers::create(argv[1]);
+    if (!file) return 1;
+    bool written = true;
     long count = 0;
     for (const auto& named : calc::power_cases::named_powers) {
         written = written && write(file, named.x, named.y);

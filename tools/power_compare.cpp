@@ -5,27 +5,21 @@
 // the powers. Every 16th power that reaches the steps also goes through
 // the 128- and 256-bit steps on their own, which must agree with MPFR
 // wherever they settle it (the 256-bit step always should). Fails (status
-// 1) on any difference.
+// 1) on any difference, and on any power that gets past the 256-bit step
+// to its fallback.
 //
 //   power-compare [CASES [SEED]]      (defaults: 10000000 per kind, seed 1)
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "power_comparison.h"
 
 namespace {
 
 using namespace calc::power_cases;
-
-bool parse(std::string_view text, long& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
 
 struct StepTally {
     long tried = 0;
@@ -55,20 +49,26 @@ void try_accurate_steps(double x, double y, StepTally& tally) {
     }
 }
 
+void print_row(const char* kind, const Tally& tally) {
+    std::printf("%-15s %12ld %11ld %12ld %10ld %9ld %9ld %9ld %12ld\n", kind, tally.compared, tally.differences,
+                tally.computed, tally.exact_step, tally.accurate_128, tally.accurate_256, tally.fallback,
+                tally.c_library_misses);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long cases = 10'000'000;
     long seed = 1;
-    if (argc > 3 || (argc > 1 && !parse(argv[1], cases)) || (argc > 2 && !parse(argv[2], seed))) {
+    if (argc > 3 || (argc > 1 && !read_count(argv[1], cases)) || (argc > 2 && !read_count(argv[2], seed))) {
         std::fprintf(stderr, "usage: power-compare [CASES [SEED]]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     Tally total;
     StepTally steps;
-    std::printf("%-15s %12s %11s %12s %10s %9s %9s %12s\n", "kind", "compared", "differing", "past special",
-                "exact", "128-bit", "256-bit", "libc misses");
+    std::printf("%-15s %12s %11s %12s %10s %9s %9s %9s %12s\n", "kind", "compared", "differing", "past special",
+                "exact", "128-bit", "256-bit", "fallback", "libc misses");
     for (const Kind kind : kinds) {
         Generator generator(kind, static_cast<std::uint64_t>(seed));
         Tally tally;
@@ -80,9 +80,7 @@ int main(int argc, char** argv) {
                 try_accurate_steps(c.x, c.y, steps);
             }
         }
-        std::printf("%-15s %12ld %11ld %12ld %10ld %9ld %9ld %12ld\n", std::string(name(kind)).c_str(),
-                    tally.compared, tally.differences, tally.computed, tally.exact_step, tally.accurate_128,
-                    tally.accurate_256, tally.c_library_misses);
+        print_row(std::string(name(kind)).c_str(), tally);
         for (const Case& c : tally.first_differences) {
             std::printf("  differs: %a ^ %a: own %a, MPFR %a\n", c.x, c.y, calc::power(c.x, c.y),
                         calc::mpfr_power(c.x, c.y));
@@ -90,14 +88,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         total.add(tally);
     }
-    std::printf("%-15s %12ld %11ld %12ld %10ld %9ld %9ld %12ld\n", "all", total.compared, total.differences,
-                total.computed, total.exact_step, total.accurate_128, total.accurate_256, total.c_library_misses);
+    print_row("all", total);
     std::printf("128- and 256-bit steps alone on %ld powers that are not exact: 128 bits settled %ld (%ld differing), 256 bits %ld (%ld "
                 "differing)\n",
                 steps.tried, steps.settled_128, steps.differences_128, steps.settled_256, steps.differences_256);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.0f s\n", seconds);
-    const bool failed = total.differences != 0 || steps.differences_128 != 0 || steps.differences_256 != 0 ||
-                        steps.settled_256 != steps.tried;
+    const bool failed = total.differences != 0 || total.fallback != 0 || steps.differences_128 != 0 ||
+                        steps.differences_256 != 0 || steps.settled_256 != steps.tried;
     return failed ? 1 : 0;
 }

@@ -1,15 +1,18 @@
 // Seeded kinds of powers on which the engine's own power is compared with
-// MPFR's (own_power_test.cpp, and power-compare for longer runs). Each kind
-// gives as many cases as asked, the same ones for the same seed.
+// MPFR's (tests/power_mpfr_test.cpp, and power-compare for longer runs),
+// and the named powers worth checking on their own. Each kind gives as
+// many cases as asked, the same ones for the same seed.
 #pragma once
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string_view>
+#include <system_error>
 
 namespace calc::power_cases {
 
@@ -31,6 +34,13 @@ enum class Kind {
 
 inline constexpr Kind kinds[] = {Kind::loans, Kind::whole_range, Kind::edges,
                                  Kind::exact, Kind::midpoints,   Kind::hard};
+
+// A count of cases or a seed as the tools take them on their command
+// line: a whole number above zero, and nothing else.
+inline bool read_count(std::string_view text, long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value > 0;
+}
 
 inline std::string_view name(Kind kind) {
     switch (kind) {
@@ -119,6 +129,7 @@ inline constexpr NamedPower named_powers[] = {
     {0x1.8000000000005p+0, 2, "(1.5 + 5 2^-52)^2"},
     {0x1.0000000000001p+106, 0.5, "the root of (2^52 + 1) 2^54, 2^-107 below 2^53 + 1"},
     {0x1.0000000000003p-2, 0.5, "the root of (2^52 + 3) 2^-54"},
+    {1 - 0x1p-53, -(1 - 0x1p-53), "(1 - 2^-53)^-(1 - 2^-53), 2^-160 below 1 + 2^-53: the nearest known"},
     // Where the fast step's own error comes nearest to its bound (bases
     // just above 1 + 2^-10), and the power a hair from halfway.
     {0x1.00450560846b5p+0, 0x1.370ed6e0193f9p+19, "0,105 % over 637 046,71 periods, near 2^967"},

@@ -1,6 +1,6 @@
 // The engine's power compared with MPFR's (mpfr_power.h) on the seeded kinds
 // of power_cases.h, bit for bit, counting which step settled each power.
-// Shared by power_mpfr_test.cpp and power-compare.
+// Shared by tests/power_mpfr_test.cpp and power-compare.
 #pragma once
 
 #include <bit>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mpfr_power.h"
-#include "power_steps.h"
+#include "power/steps.h"
 #include "power.h"
 #include "power_cases.h"
 
@@ -26,6 +26,8 @@ struct Tally {
     long exact_step = 0;
     long accurate_128 = 0;
     long accurate_256 = 0;
+    // Powers that got past the 256-bit step to its fallback: none should.
+    long fallback = 0;
     // Powers on which the C library's pow is not MPFR's.
     long c_library_misses = 0;
 
@@ -39,6 +41,7 @@ struct Tally {
         exact_step += other.exact_step;
         accurate_128 += other.accurate_128;
         accurate_256 += other.accurate_256;
+        fallback += other.fallback;
         c_library_misses += other.c_library_misses;
     }
 };
@@ -66,14 +69,12 @@ inline void compare(double x, double y, Tally& tally) {
     }
     if (!reaches_steps(x, y)) return;
     ++tally.computed;
-    const double magnitude = std::fabs(x);
-    if (power_steps::fast(magnitude, y)) return;
-    if (power_steps::exact(magnitude, y)) {
-        ++tally.exact_step;
-    } else if (power_steps::accurate(magnitude, y, 2)) {
-        ++tally.accurate_128;
-    } else {
-        ++tally.accurate_256;
+    switch (power_steps::settle(std::fabs(x), y).step) {
+        case power_steps::Step::fast: break;
+        case power_steps::Step::exact: ++tally.exact_step; break;
+        case power_steps::Step::accurate_128: ++tally.accurate_128; break;
+        case power_steps::Step::accurate_256: ++tally.accurate_256; break;
+        case power_steps::Step::middle_of_256: ++tally.fallback; break;
     }
 }
 
