@@ -28,7 +28,7 @@
 // Each step ends in an enclosure of x^y, its error bound derived beside its
 // operations, and the one rounding decision: the enclosure's ends rounded
 // to doubles, and its result taken only where they agree (power/
-// wide_integer.h). The powers that need more than the fast step are those
+// enclosure.h). The powers that need more than the fast step are those
 // within about 2^-70 of a halfway point; more than 128 bits, within about
 // 2^-100, such as (1.5 + 2^-52)^2, 2^-106 from one.
 //
@@ -133,7 +133,7 @@ Settled settle(double x, double y) {
     // known by name: the kinds that come nearest (squares, 2^-106 off;
     // square roots, 2^-107) have a 128-bit error below 2^-114, so no test
     // tells 128 bits from 256 here.
-    const std::optional<Enclosure> last = accurate_enclosure(x, y, 4);
+    const std::optional<WideEnclosure> last = accurate_enclosure(x, y, 4);
     if (!last) return {*accurate(x, y, 4), Step::accurate_256};  // certainly an infinity or zero
     if (const auto r = decide(*last)) return {*r, Step::accurate_256};
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "mpfr_power.h"
@@ -130,15 +131,36 @@ TEST(PowerAgainstMpfr, RoundsExactValuesAsIeee754Does) {
         {1, 2000, inf, "far above"},
     };
     for (const auto& row : rows) {
-        const power_steps::Enclosure point{{row.v, 0, 0, 0}, {row.v, 0, 0, 0}, row.e};
+        const power_steps::WideEnclosure point{{row.v, 0, 0, 0}, {row.v, 0, 0, 0}, row.e};
         const std::optional<double> rounded = power_steps::decide(point);
         EXPECT_TRUE(rounded && same_bits(*rounded, row.expected))
             << row.what << ": " << row.v << " 2^" << row.e << " gives " << show(rounded) << ", not "
             << show(row.expected);
     }
+    // The fast step's double-double ends, hi + lo times 2^e.
+    const struct {
+        power_steps::DoubleDouble v;
+        int e;
+        double expected;
+        const char* what;
+    } pairs[] = {
+        {{1, 0x1p-53}, 0, 1, "halfway, to the even below"},
+        {{1, 0x1p-53 + 0x1p-105}, 0, 1 + 0x1p-52, "just past halfway: up"},
+        {{1 + 0x1p-52, -0x1p-53}, -1021, 0x1p-1021, "halfway, to the even below, near the subnormals"},
+        {{2, -0x1p-53}, 1022, 0x1p1023, "halfway below 2, to the even above, near overflow"},
+    };
+    for (const auto& row : pairs) {
+        const power_steps::DoubleDoubleEnclosure point{row.v, row.v, row.e};
+        const std::optional<double> rounded = power_steps::decide(point);
+        EXPECT_TRUE(rounded && same_bits(*rounded, row.expected))
+            << row.what << ": (" << show(row.v.hi) << " + " << show(row.v.lo) << ") 2^" << row.e << " gives "
+            << show(rounded) << ", not " << show(row.expected);
+    }
     // Where the two ends round apart, there is no decision.
-    const power_steps::Enclosure across{{(uint64_t{1} << 53) + 0, 0, 0, 0}, {(uint64_t{1} << 53) + 2, 0, 0, 0}, 0};
+    const power_steps::WideEnclosure across{{(uint64_t{1} << 53) + 0, 0, 0, 0}, {(uint64_t{1} << 53) + 2, 0, 0, 0}, 0};
     EXPECT_FALSE(power_steps::decide(across));
+    const power_steps::DoubleDoubleEnclosure pair_across{{1, 0x1p-53 - 0x1p-106}, {1, 0x1p-53 + 0x1p-105}, 0};
+    EXPECT_FALSE(power_steps::decide(pair_across));
 }
 
 // The fast step's double-doubles, which the engine works out from its
@@ -332,7 +354,8 @@ public:
     MarginUsed(const MarginUsed&) = delete;
     MarginUsed& operator=(const MarginUsed&) = delete;
 
-    double of(double x, double y, const power_steps::Enclosure& enclosure) {
+    template <class End>
+    double of(double x, double y, const power_steps::Enclosure<End>& enclosure) {
         mpfr_set_d(x_, x, MPFR_RNDN);
         mpfr_set_d(y_, y, MPFR_RNDN);
         mpfr_pow(value_, x_, y_, MPFR_RNDN);
@@ -357,6 +380,13 @@ private:
             mpfr_add_d(to, to, static_cast<double>(limbs[i] >> 32) * 0x1p32, MPFR_RNDN);
             mpfr_add_d(to, to, static_cast<double>(limbs[i] & 0xffffffff), MPFR_RNDN);
         }
+    }
+
+    // hi + lo spans less than 1,200 bits: the lowest bit of a double is no
+    // lower than 2^-1074, and hi is below 4.
+    static void set(mpfr_ptr to, power_steps::DoubleDouble v) {
+        mpfr_set_d(to, v.hi, MPFR_RNDN);
+        mpfr_add_d(to, to, v.lo, MPFR_RNDN);
     }
 
     mpfr_t value_;
@@ -397,20 +427,20 @@ TEST(PowerAgainstMpfr, EnclosuresUseNoMoreOfTheirMarginThanTheirBoundsAllow) {
     const auto check = [&](const Case& c) {
         if (!power_cases::reaches_steps(c.x, c.y)) return;
         const double x = std::fabs(c.x);
-        const std::optional<power_steps::Enclosure> steps[] = {
-            power_steps::fast_enclosure(x, c.y),
-            power_steps::accurate_enclosure(x, c.y, 2),
-            power_steps::accurate_enclosure(x, c.y, 4),
-        };
-        for (int step = 0; step < 3; ++step) {
-            if (!steps[step]) continue;
+        const auto measure = [&](int step, const auto& enclosure) {
             ++checked;
-            const double used = margin_used.of(x, c.y, *steps[step]);
+            const double used = margin_used.of(x, c.y, enclosure);
             most_used[step] = std::max(most_used[step], used);
             EXPECT_LT(used, derived_share[step])
                 << show(x, c.y) << ": the " << step_names[step] << " step uses " << used << " of its margin"
                 << (used > 1 ? ", and misses the exact power" : "");
+        };
+        // The fast step's ends are double-doubles or wide (steps.h).
+        if (const auto fast = power_steps::fast_enclosure(x, c.y)) {
+            std::visit([&](const auto& enclosure) { measure(0, enclosure); }, *fast);
         }
+        if (const auto by_128 = power_steps::accurate_enclosure(x, c.y, 2)) measure(1, *by_128);
+        if (const auto by_256 = power_steps::accurate_enclosure(x, c.y, 4)) measure(2, *by_256);
     };
     for (const Kind kind : power_cases::kinds) {
         power_cases::Generator generator(kind, 20261220);

@@ -2,7 +2,7 @@
 // numbers of N 64-bit limbs (wide_float.h), N = 2 (128 bits), then N = 4
 // (256 bits) where 128 do not settle the rounding, with Taylor series for
 // log1p and exp; enclosed by its error bound and rounded by the one
-// rounding decision (wide_integer.h).
+// rounding decision (enclosure.h).
 //
 // The error bound, derived beside each operation below, u = 2^(-64 N):
 //   log2 x within u (3.08 + 4 |log2 x|) absolute, or 55 u relative where
@@ -68,7 +68,7 @@ Wide<N> wide_exp(const Wide<N>& w) {
 }
 
 struct AccurateResult {
-    Enclosure enclosure;
+    WideEnclosure enclosure;
     int beyond;  // 1: certainly overflows; -1: certainly rounds to zero; 0: neither
 };
 
@@ -162,7 +162,7 @@ AccurateResult accurate_result(double x, double y, int limbs) {
 
 }  // namespace
 
-std::optional<Enclosure> accurate_enclosure(double x, double y, int limbs) {
+std::optional<WideEnclosure> accurate_enclosure(double x, double y, int limbs) {
     const AccurateResult r = accurate_result(x, y, limbs);
     if (r.beyond != 0) return std::nullopt;
     return r.enclosure;

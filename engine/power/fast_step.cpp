@@ -1,7 +1,7 @@
 // The power's fast step, in double-double arithmetic (double_double.h):
 // log2 x = e + log2(1/r) + log1p(z)/ln 2, then t = y log2 x and
 // 2^t = 2^k 2^(j1/64) 2^(j2/4096) exp(w), enclosed by its error bound and
-// rounded by the one rounding decision (wide_integer.h).
+// rounded by the one rounding decision (enclosure.h).
 //
 // The error bound, derived beside each operation below (eps = 2^-53):
 //   log2 x within rho = 2^-80.59 relative (fast_log2);
@@ -19,10 +19,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "double_bits.h"
 #include "double_double.h"
 #include "double_parts.h"
+#include "enclosure.h"
 #include "steps.h"
 #include "tables.h"
 #include "wide_integer.h"
@@ -200,6 +202,38 @@ FastApproximation fast_approximation(double x, double y) {
     return {m, k, bound, 0};
 }
 
+// Where the ends may be double-doubles: each lies within 2^-68.9 of m,
+// which is at least 1 - 2^-13, so from exponent -1021 up the ends scaled
+// by 2^exponent stay at or above 2^-1022, and up to 1022 the double-double
+// rounding takes the exponent (round_to_double, double_double.h). Below,
+// x^y nears the subnormals, where rounding the end and then scaling would
+// round twice; above, it nears 2^1024. Both take wide ends.
+constexpr int lowest_double_double_exponent = -1021;
+constexpr int highest_double_double_exponent = 1022;
+
+// The ends m.hi + (m.lo -+ margin), margin = bound m.hi (1 + 2^-20), as
+// pairs of doubles, so that nothing rounds but m.lo -+ margin. With X =
+// x^y 2^-exponent, they hold X with room to spare:
+//   |m - X| <= E = (1 + |t|) 2^-81.12 X (fast_approximation), and E is
+//   below 2^-71 X (|t| < 1077);
+//   the margin: bound = (1 + |t.hi|) 2^-80 with |t.lo| <= 2^-51.9 |t.hi|
+//   and the sum rounded; m.hi >= m / (1 + 2^-53), m >= X (1 - 2^-71), and
+//   two products rounded, each down by eps at most (or not at all, fused
+//   into the difference below): margin >= (1 + 2^-20) (1 - 2^-50.5) 2^-80
+//   (1 + |t|) X, and below 2^-68.9 (bound < 1078 2^-80, m.hi < 2.0003);
+//   the rounding of m.lo -+ margin: |m.lo| <= 2^-52 (half a unit of m.hi),
+//   so the sum is below 2^-51.98 and its rounding moves the end by at most
+//   2^-105, inward at worst.
+// The factor 1 + 2^-20 is there for that rounding and the products': its
+// share of the margin, at least 2^-100 (1 - 2^-13), exceeds the 2^-105
+// and the 2^-120 the products may lose, so each end lies at least 2^-80
+// (1 + |t|) X = 2.17 E from m, and at least 1.17 E beyond X; the ends are
+// as far apart as the bound says, and E takes under 47 % of each half.
+DoubleDoubleEnclosure double_double_enclosure(const FastApproximation& a) {
+    const double margin = a.bound * a.m.hi * (1.0 + 0x1p-20);
+    return {{a.m.hi, a.m.lo - margin}, {a.m.hi, a.m.lo + margin}, a.exponent};
+}
+
 // floor(|v| 2^shift) for a double v whose result stays below 2^127.
 u128 scaled_magnitude(double v, int shift) {
     if (v == 0.0) return 0;
@@ -210,11 +244,12 @@ u128 scaled_magnitude(double v, int shift) {
     return s.mantissa >> -position;
 }
 
-Enclosure enclosure_of(const FastApproximation& a) {
-    // m 2^115 as a whole number (below 2^117), off by less than 1 from
-    // truncating m.lo; the error bound as a number of such units: bound m,
-    // m.hi taken for m and widened by 2^-20 for that and for the rounding
-    // of the product, plus 2 for the truncations.
+// Wide ends, where x^y nears the subnormals or overflow: m 2^115 as a
+// whole number (below 2^117), off by less than 1 from truncating m.lo; the
+// margin as a number of such units: bound m, m.hi taken for m and widened
+// by 2^-20 for that and for the rounding of the product, plus 2 for the
+// truncations.
+WideEnclosure wide_enclosure(const FastApproximation& a) {
     constexpr int scale = 115;
     const u128 high_part = scaled_magnitude(a.m.hi, scale);
     const u128 low_part = scaled_magnitude(a.m.lo, scale);
@@ -223,13 +258,20 @@ Enclosure enclosure_of(const FastApproximation& a) {
     return {limbs_of(centre - radius), limbs_of(centre + radius), a.exponent - scale};
 }
 
+FastEnclosure enclosure_of(const FastApproximation& a) {
+    if (a.exponent >= lowest_double_double_exponent && a.exponent <= highest_double_double_exponent) {
+        return double_double_enclosure(a);
+    }
+    return wide_enclosure(a);
+}
+
 }  // namespace
 
 DoubleDouble log2_of_reciprocal(int row) { return log_row_value(row); }
 
 DoubleDouble exp2_of_64ths(int j) { return exp2_coarse(static_cast<std::size_t>(j)); }
 
-std::optional<Enclosure> fast_enclosure(double x, double y) {
+std::optional<FastEnclosure> fast_enclosure(double x, double y) {
     const FastApproximation a = fast_approximation(x, y);
     if (a.beyond != 0) return std::nullopt;
     return enclosure_of(a);
@@ -238,7 +280,7 @@ std::optional<Enclosure> fast_enclosure(double x, double y) {
 std::optional<double> fast(double x, double y) {
     const FastApproximation a = fast_approximation(x, y);
     if (const auto r = beyond_value(a.beyond)) return *r;
-    return decide(enclosure_of(a));
+    return std::visit([](const auto& enclosure) { return decide(enclosure); }, enclosure_of(a));
 }
 
 }  // namespace calc::power_steps

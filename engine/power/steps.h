@@ -8,13 +8,14 @@
 // finite x other than 1 and a finite nonzero y with |y| < 2^64 (beyond, the
 // power is an infinity or zero whatever x is). It gives x^y rounded to the
 // nearest double, or nothing where it cannot tell which double that is.
-// Each decides by rounding an enclosure of x^y (decide(), wide_integer.h).
+// Each decides by rounding an enclosure of x^y (decide(), enclosure.h).
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include "double_double.h"
-#include "wide_integer.h"
+#include "enclosure.h"
 
 namespace calc::power_steps {
 
@@ -26,9 +27,11 @@ DoubleDouble exp2_of_64ths(int j);
 
 // 1. Double-double log2 x and 2^(y log2 x), enclosed within
 // (1 + |y log2 x|) 2^-80 relative, more than twice the error that
-// fast_step.cpp derives. The enclosure is nothing where the power
-// certainly overflows or rounds to zero.
-std::optional<Enclosure> fast_enclosure(double x, double y);
+// fast_step.cpp derives. The enclosure's ends are double-doubles where x^y
+// is a normal double far from overflow, wide ones elsewhere; it is nothing
+// where the power certainly overflows or rounds to zero.
+using FastEnclosure = std::variant<DoubleDoubleEnclosure, WideEnclosure>;
+std::optional<FastEnclosure> fast_enclosure(double x, double y);
 std::optional<double> fast(double x, double y);
 
 // 2. x^y where it is, exactly, a whole number below 2^64 times a power of
@@ -39,7 +42,7 @@ std::optional<double> exact(double x, double y);
 // 3. The same road as the fast step with numbers of limbs * 64 bits (limbs
 // is 2 or 4), enclosed within 2^(26 - 64 limbs) relative, more than five
 // times the error that accurate_step.cpp derives.
-std::optional<Enclosure> accurate_enclosure(double x, double y, int limbs);
+std::optional<WideEnclosure> accurate_enclosure(double x, double y, int limbs);
 std::optional<double> accurate(double x, double y, int limbs);
 
 // Which step settled a power; the last is no step but the fallback after

@@ -105,11 +105,4 @@ Limbs256 whole_limbs(double v, int shift) {
     return limbs;
 }
 
-std::optional<double> decide(const Enclosure& enclosure) {
-    const double low = round_to_double(enclosure.low, enclosure.exponent);
-    const double high = round_to_double(enclosure.high, enclosure.exponent);
-    if (bits_of(low) != bits_of(high)) return std::nullopt;
-    return low;
-}
-
 }  // namespace calc::power_steps

@@ -1,15 +1,13 @@
 // Whole numbers of several 64-bit limbs (least significant limb first),
-// the enclosures every step of the power ends with, and the one rounding
-// decision: which double an enclosure rounds to, if it rounds to one.
-// Exact throughout: nothing here rounds but round_to_double. Knows nothing
-// of how a step found its enclosure.
+// the ends of the power's wide enclosures (enclosure.h), and their
+// rounding to a double. Exact throughout: nothing here rounds but
+// round_to_double.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 namespace calc::power_steps {
 
@@ -77,19 +75,5 @@ double round_to_double(const Limbs256& v, int exponent);
 // in the constant asked for, and stops the program rather than give a
 // wrong one.
 Limbs256 whole_limbs(double v, int shift);
-
-// Where a step puts x^y: between low * 2^exponent and high * 2^exponent.
-struct Enclosure {
-    Limbs256 low{};
-    Limbs256 high{};
-    int exponent = 0;
-};
-
-// The rounding decision, the one every step takes: the double nearest to
-// low * 2^exponent if it is also the one nearest to high * 2^exponent (and
-// so to everything between); else nothing: the enclosure holds a point
-// halfway between two doubles (the one between the largest double and
-// 2^1024, where the infinity begins, among them).
-std::optional<double> decide(const Enclosure& enclosure);
 
 }  // namespace calc::power_steps
