@@ -93,11 +93,11 @@ void pmt_solve(benchmark::State& state) {
                             "0", "FV"}) {
         calc::press_key(session.calculator, key);
     }
-    const std::string& shown = session.display.text;
     for (auto _ : state) {
         session.calculator.press_fin("PMT");
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(session.display.text);
     }
+    const std::string& shown = session.display.text;
     if (shown != "-1.498,88") state.SkipWithError(("PMT shows " + shown).c_str());
 }
 BENCHMARK(pmt_solve);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Photographs the calculator's window as it opens, on a private X server,
-# into docs/screenshot.png (the picture at the top of the README) or the
+# into docs/screenshot.png (the first picture of the README) or the
 # file named as the first argument; then closes the window as a user would
 # and checks that the program ends with status 0. With key labels after the
 # file, photographs the window after those keys are clicked instead
