@@ -14,7 +14,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "mpfr_power.h"
@@ -148,6 +147,13 @@ TEST(PowerAgainstMpfr, RoundsExactValuesAsIeee754Does) {
         {{1, 0x1p-53 + 0x1p-105}, 0, 1 + 0x1p-52, "just past halfway: up"},
         {{1 + 0x1p-52, -0x1p-53}, -1021, 0x1p-1021, "halfway, to the even below, near the subnormals"},
         {{2, -0x1p-53}, 1022, 0x1p1023, "halfway below 2, to the even above, near overflow"},
+        // Past those exponents, as whole numbers: a subnormal rounds once.
+        {{1.5, 0}, -1074, 0x1p-1073, "halfway between subnormals, to the even above"},
+        {{1.5, -0x1p-60}, -1074, 0x1p-1074, "just below halfway between subnormals: down"},
+        {{1 + 0x3p-52, -0x1p-60}, -1023, 0x1p-1023 + 0x1p-1074,
+         "just below halfway between subnormals, where rounding hi + lo first would round up"},
+        {{2, -0x1p-53}, 1023, inf, "halfway between the largest double and 2^1024: infinity"},
+        {{2, -0x1p-52}, 1023, 0x1.fffffffffffffp+1023, "the largest double"},
     };
     for (const auto& row : pairs) {
         const power_steps::DoubleDoubleEnclosure point{row.v, row.v, row.e};
@@ -435,10 +441,7 @@ TEST(PowerAgainstMpfr, EnclosuresUseNoMoreOfTheirMarginThanTheirBoundsAllow) {
                 << show(x, c.y) << ": the " << step_names[step] << " step uses " << used << " of its margin"
                 << (used > 1 ? ", and misses the exact power" : "");
         };
-        // The fast step's ends are double-doubles or wide (steps.h).
-        if (const auto fast = power_steps::fast_enclosure(x, c.y)) {
-            std::visit([&](const auto& enclosure) { measure(0, enclosure); }, *fast);
-        }
+        if (const auto fast = power_steps::fast_enclosure(x, c.y)) measure(0, *fast);
         if (const auto by_128 = power_steps::accurate_enclosure(x, c.y, 2)) measure(1, *by_128);
         if (const auto by_256 = power_steps::accurate_enclosure(x, c.y, 4)) measure(2, *by_256);
     };

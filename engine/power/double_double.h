@@ -1,8 +1,7 @@
 // Double-double arithmetic for the power's fast step: a number as the sum
-// of two doubles, with each operation's error bound, and its rounding to
-// the nearest double. Knows nothing of overflow or of the subnormals: its
-// users keep their numbers, and the values they round, far from both ends
-// of the double range.
+// of two doubles, with each operation's error bound. Does not round to a
+// double in the end, nor know of overflow: its users keep their numbers
+// far from both ends of the double range.
 //
 // The bounds are written with eps = 2^-53, a double's rounding unit: one
 // double operation is off by at most eps times its result's magnitude,
@@ -83,20 +82,6 @@ inline DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
     DoubleDouble p = two_product(a.hi, b.hi);
     p.lo += a.hi * b.lo + a.lo * b.hi;
     return p;
-}
-
-// The double nearest to v 2^exponent, for |exponent| <= 1022 and a v
-// between 2^-1022 and 2^1023 whose exact value so scaled is at least
-// 2^-1022, the smallest normal double. One addition rounds the exact sum
-// hi + lo to the nearest double, as every IEEE 754 addition does (it
-// takes no product, so no compiler fuses it); from 2^-1022 up the doubles
-// are those near v scaled by 2^exponent, so the product is exact, or an
-// infinity exactly where v 2^exponent rounds to 2^1024 or more. Below
-// 2^-1022 they are not (a subnormal keeps fewer bits), and rounding v
-// first would round twice: such a value is for wide ends to round.
-inline double round_to_double(DoubleDouble v, int exponent) {
-    const double scale = double_of(static_cast<std::uint64_t>(exponent + 1023) << 52);
-    return (v.hi + v.lo) * scale;
 }
 
 }  // namespace calc::power_steps

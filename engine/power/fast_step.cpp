@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <variant>
 
 #include "double_bits.h"
 #include "double_double.h"
@@ -202,15 +201,6 @@ FastApproximation fast_approximation(double x, double y) {
     return {m, k, bound, 0};
 }
 
-// Where the ends may be double-doubles: each lies within 2^-68.9 of m,
-// which is at least 1 - 2^-13, so from exponent -1021 up the ends scaled
-// by 2^exponent stay at or above 2^-1022, and up to 1022 the double-double
-// rounding takes the exponent (round_to_double, double_double.h). Below,
-// x^y nears the subnormals, where rounding the end and then scaling would
-// round twice; above, it nears 2^1024. Both take wide ends.
-constexpr int lowest_double_double_exponent = -1021;
-constexpr int highest_double_double_exponent = 1022;
-
 // The ends m.hi + (m.lo -+ margin), margin = bound m.hi (1 + 2^-20), as
 // pairs of doubles, so that nothing rounds but m.lo -+ margin. With X =
 // x^y 2^-exponent, they hold X with room to spare:
@@ -229,40 +219,14 @@ constexpr int highest_double_double_exponent = 1022;
 // and the 2^-120 the products may lose, so each end lies at least 2^-80
 // (1 + |t|) X = 2.17 E from m, and at least 1.17 E beyond X; the ends are
 // as far apart as the bound says, and E takes under 47 % of each half.
+// As their rounding asks (enclosure.h): hi = m.hi is within [1 - 2^-13,
+// 2 + 2^-12]; |lo| < 2^-51.98; and lo is zero or at least 2^-134 in
+// magnitude: where |m.lo| <= margin / 2, |lo| >= margin / 2 > 2^-82, and
+// elsewhere m.lo and margin are both at least 2^-82, so multiples of
+// 2^-134, and so is lo.
 DoubleDoubleEnclosure double_double_enclosure(const FastApproximation& a) {
     const double margin = a.bound * a.m.hi * (1.0 + 0x1p-20);
     return {{a.m.hi, a.m.lo - margin}, {a.m.hi, a.m.lo + margin}, a.exponent};
-}
-
-// floor(|v| 2^shift) for a double v whose result stays below 2^127.
-u128 scaled_magnitude(double v, int shift) {
-    if (v == 0.0) return 0;
-    const Scaled s = scaled(v);
-    const int position = s.exponent + shift;  // |v| 2^shift = mantissa 2^position
-    if (position >= 0) return static_cast<u128>(s.mantissa) << position;
-    if (position <= -64) return 0;
-    return s.mantissa >> -position;
-}
-
-// Wide ends, where x^y nears the subnormals or overflow: m 2^115 as a
-// whole number (below 2^117), off by less than 1 from truncating m.lo; the
-// margin as a number of such units: bound m, m.hi taken for m and widened
-// by 2^-20 for that and for the rounding of the product, plus 2 for the
-// truncations.
-WideEnclosure wide_enclosure(const FastApproximation& a) {
-    constexpr int scale = 115;
-    const u128 high_part = scaled_magnitude(a.m.hi, scale);
-    const u128 low_part = scaled_magnitude(a.m.lo, scale);
-    const u128 centre = a.m.lo < 0 ? high_part - low_part : high_part + low_part;
-    const u128 radius = static_cast<uint64_t>(a.bound * a.m.hi * (1.0 + 0x1p-20) * 0x1p115) + 2;
-    return {limbs_of(centre - radius), limbs_of(centre + radius), a.exponent - scale};
-}
-
-FastEnclosure enclosure_of(const FastApproximation& a) {
-    if (a.exponent >= lowest_double_double_exponent && a.exponent <= highest_double_double_exponent) {
-        return double_double_enclosure(a);
-    }
-    return wide_enclosure(a);
 }
 
 }  // namespace
@@ -271,16 +235,16 @@ DoubleDouble log2_of_reciprocal(int row) { return log_row_value(row); }
 
 DoubleDouble exp2_of_64ths(int j) { return exp2_coarse(static_cast<std::size_t>(j)); }
 
-std::optional<FastEnclosure> fast_enclosure(double x, double y) {
+std::optional<DoubleDoubleEnclosure> fast_enclosure(double x, double y) {
     const FastApproximation a = fast_approximation(x, y);
     if (a.beyond != 0) return std::nullopt;
-    return enclosure_of(a);
+    return double_double_enclosure(a);
 }
 
 std::optional<double> fast(double x, double y) {
     const FastApproximation a = fast_approximation(x, y);
     if (const auto r = beyond_value(a.beyond)) return *r;
-    return std::visit([](const auto& enclosure) { return decide(enclosure); }, enclosure_of(a));
+    return decide(double_double_enclosure(a));
 }
 
 }  // namespace calc::power_steps

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "double_double.h"
 #include "enclosure.h"
@@ -27,11 +26,9 @@ DoubleDouble exp2_of_64ths(int j);
 
 // 1. Double-double log2 x and 2^(y log2 x), enclosed within
 // (1 + |y log2 x|) 2^-80 relative, more than twice the error that
-// fast_step.cpp derives. The enclosure's ends are double-doubles where x^y
-// is a normal double far from overflow, wide ones elsewhere; it is nothing
+// fast_step.cpp derives, its ends double-doubles. The enclosure is nothing
 // where the power certainly overflows or rounds to zero.
-using FastEnclosure = std::variant<DoubleDoubleEnclosure, WideEnclosure>;
-std::optional<FastEnclosure> fast_enclosure(double x, double y);
+std::optional<DoubleDoubleEnclosure> fast_enclosure(double x, double y);
 std::optional<double> fast(double x, double y);
 
 // 2. x^y where it is, exactly, a whole number below 2^64 times a power of
