@@ -2,7 +2,8 @@
 // strip to itself, as a desktop's taskbar does: a dock window with a strut,
 // so that the window manager leaves the strip out of the work area
 // (_NET_WORKAREA), where windows are placed and fitted. It draws a plain
-// grey bar and runs until it is killed.
+// grey bar, writes "mapped" once the server has mapped it, and runs until
+// it is killed.
 //
 //   desktop-panel HEIGHT   HEIGHT pixels high, across the screen
 #include <xcb/xcb.h>
@@ -71,7 +72,12 @@ int main(int argc, char* argv[]) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
                         32, static_cast<uint32_t>(hints.size()), hints.data());
     xcb_map_window(connection, panel);
-    xcb_flush(connection);
+    // A round trip, so that the server has mapped the panel before the
+    // line says so: a window manager started after it then finds it
+    // there, as one does a taskbar that was running before it.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::puts("mapped");
+    std::fflush(stdout);
 
     // Nothing to answer: the server paints the background itself.
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) std::free(event);

@@ -45,14 +45,26 @@ work=$(mktemp -d)
 at_exit "rm -rf $work"
 start_x_server "${screen}x24"
 
+# The panel first, then the window manager, which takes in the windows it
+# finds mapped as it starts: a panel mapped while the manager is still
+# starting can be left unmanaged, its strip never taken (seen with several
+# desktops starting at once).
+"$panel_program" "$panel" >"$work/panel" &
+panel_pid=$!
+at_exit "kill $panel_pid 2>/dev/null"
+for _ in $(seq 300); do
+  grep -q mapped "$work/panel" && break
+  kill -0 "$panel_pid" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q mapped "$work/panel" || { echo "on_a_desktop.sh: the panel was not mapped" >&2; exit 1; }
+
 start_window_manager
 # Once the window manager is connected: the server forgets its root
 # window's properties when its last client leaves.
 if [ -n "$dpi" ]; then
   echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 fi
-"$panel_program" "$panel" &
-at_exit "kill $! 2>/dev/null"
 # Once the window manager has taken the panel's strip from the work area.
 screen_height=${screen#*x}
 for _ in $(seq 100); do
