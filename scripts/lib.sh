@@ -30,11 +30,15 @@ start_x_server() {
 # the script ends; returns once it manages windows. Without one, Wine waits
 # up to two seconds at each window shown or hidden for a manager that
 # never answers.
+# On a busy machine it can take seconds: a minute is allowed, unless it
+# has ended.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
-  at_exit "kill $! 2>/dev/null"
-  for _ in $(seq 100); do
+  local manager=$!
+  at_exit "kill $manager 2>/dev/null"
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$manager" 2>/dev/null || break
     sleep 0.1
   done
   echo "The window manager did not start" >&2

@@ -52,7 +52,7 @@ start_x_server "${screen}x24"
 "$panel_program" "$panel" >"$work/panel" &
 panel_pid=$!
 at_exit "kill $panel_pid 2>/dev/null"
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   grep -q mapped "$work/panel" && break
   kill -0 "$panel_pid" 2>/dev/null || break
   sleep 0.1
@@ -65,9 +65,10 @@ start_window_manager
 if [ -n "$dpi" ]; then
   echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 fi
-# Once the window manager has taken the panel's strip from the work area.
+# Once the window manager has taken the panel's strip from the work area
+# (a minute allowed, for a busy machine).
 screen_height=${screen#*x}
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   # x, y, width, height of each virtual desktop's: the first's.
   read -r _ _ _ work_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g') || true
   [ "${work_height:-$screen_height}" -lt "$screen_height" ] && break

@@ -90,7 +90,7 @@ weston_pid=$!
 # Weston listens on the socket as it creates it (libwayland binds and
 # listens in one call), before it loads its shell; a client that connects
 # meanwhile waits in the socket's queue and is served once Weston runs.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [ -S "$runtime/$socket" ] && break
   if ! kill -0 "$weston_pid" 2>/dev/null; then
     weston_pid=""
@@ -101,7 +101,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ ! -S "$runtime/$socket" ]; then
-  echo "run_under_weston.sh: weston made no socket in ten seconds" >&2
+  echo "run_under_weston.sh: weston made no socket in a minute" >&2
   show_weston_log
   exit 1
 fi
