@@ -25,8 +25,8 @@ struct Enclosure {
     int exponent = 0;
 };
 
-// The fast step's ends where their rounding scales exactly (fast_step.cpp),
-// and the wide ends of every other enclosure.
+// The fast step's ends (fast_step.cpp), and the wide ends of the 128- and
+// 256-bit steps (accurate_step.cpp).
 using DoubleDoubleEnclosure = Enclosure<DoubleDouble>;
 using WideEnclosure = Enclosure<Limbs256>;
 
