@@ -8,8 +8,19 @@
 # it was built from exactly this commit; otherwise, or where there is none, it
 # is made here in a clone. The second is always made in a clone at a longer
 # path.
+#
+#   packaging/check-reproducible.sh [--arch ARCH]
+#
+# With --arch, the package cross-built for Debian's architecture ARCH
+# (packaging/package.sh --arch ARCH, in build-package-ARCH/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+arch=""
+if [ "${1:-}" = --arch ]; then
+  arch=${2:?"--arch needs an architecture"}
+fi
+built=build-package${arch:+-$arch}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,13 +30,13 @@ build_in_clone() {
   local place=$work/$1
   git clone -q . "$place"
   git -C "$place" checkout -q "$commit"
-  echo "$place/$("$place/packaging/package.sh" | tail -1)"
+  echo "$place/$("$place/packaging/package.sh" ${arch:+--arch "$arch"} | tail -1)"
 }
 
 packages=()
-first=$(ls build-package/calculadora-financeira_*.deb 2>/dev/null | head -n1 || true)
+first=$(ls "$built"/calculadora-financeira_*.deb 2>/dev/null | head -n1 || true)
 if [ -n "$first" ] && [ -z "$(git status --porcelain --untracked-files=no)" ] &&
-   [ "$(cat build-package/built-from-commit 2>/dev/null)" = "$commit" ]; then
+   [ "$(cat "$built/built-from-commit" 2>/dev/null)" = "$commit" ]; then
   echo "first build: $first, made in this checkout of $commit"
   packages+=("$first")
 else

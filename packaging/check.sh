@@ -4,11 +4,22 @@
 # on this machine with apt-get as a user would, and starts the installed
 # calculator on a private X server: its window must appear and closing it
 # must end the program with status 0. Leaves the package installed.
+#
+#   packaging/check.sh [--arch ARCH]
+#
+# With --arch, the package cross-built for Debian's architecture ARCH
+# (packaging/package.sh --arch ARCH) is checked alike, but not installed:
+# its program is run from it under qemu-user (cross/packaged_program.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+arch=""
+if [ "${1:-}" = --arch ]; then
+  arch=${2:?"--arch needs an architecture"}
+  shift 2
+fi
 scripts/install-deps.sh lintian devscripts
-package=$(packaging/package.sh | tail -1)
+package=$(packaging/package.sh ${arch:+--arch "$arch"} | tail -1)
 
 # Errors and warnings fail; informational tags are only shown.
 report=$(lintian --info --display-info "$package" 2>&1 | grep -v 'running with root privileges' || true)
@@ -29,6 +40,11 @@ echo "$protections"
 for protection in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
   echo "$protections" | grep -q "$protection: yes" || { echo "the program lacks: $protection" >&2; exit 1; }
 done
+
+if [ -n "$arch" ]; then
+  cross/packaged_program.sh "$arch" "$package" "$(dirname "$package")/tools/window-shot"
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

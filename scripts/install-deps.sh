@@ -4,10 +4,17 @@
 # lists below alike.
 #
 #   scripts/install-deps.sh run         what building and starting the calculator needs
+#   scripts/install-deps.sh run:ARCH    what cross-building it for Debian's architecture ARCH
+#                                       needs (packaging/package.sh --arch ARCH): the run
+#                                       list, the cross compiler and Qt for ARCH beside this
+#                                       machine's (multiarch: ARCH is added to dpkg's)
 #   scripts/install-deps.sh test        that, and what the tests, benchmarks and checks
 #                                       need, with the Brazilian and German locales the
 #                                       tests run the engine in
-#   scripts/install-deps.sh PACKAGE...  those packages (what one script alone needs)
+#   scripts/install-deps.sh PACKAGE...  those packages (what one script alone needs); a
+#                                       PACKAGE:ARCH of another architecture (Debian's
+#                                       multiarch, e.g. qt6-base-dev:arm64) adds that
+#                                       architecture to dpkg's first, where it is missing
 set -euo pipefail
 
 # A compiler, CMake, {fmt} and fast_float (text to and from doubles,
@@ -38,7 +45,13 @@ want_locales=()
 case "${1:-}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}"); want_locales=(pt_BR de_DE) ;;
-  "") echo "usage: scripts/install-deps.sh run | test | PACKAGE..." >&2; exit 2 ;;
+  run:*)
+    arch=${1#run:}
+    command -v dpkg-architecture >/dev/null || "$0" dpkg-dev
+    triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+    packages=("${run[@]}" "g++-$triplet" "qt6-base-dev:$arch")
+    ;;
+  "") echo "usage: scripts/install-deps.sh run | run:ARCH | test | PACKAGE..." >&2; exit 2 ;;
   *) packages=("$@") ;;
 esac
 
@@ -59,9 +72,26 @@ for package in "${packages[@]}"; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  # Another architecture's packages, only when one is asked for.
+  for package in "${missing[@]}"; do
+    arch=${package##*:}
+    [ "$arch" != "$package" ] || continue
+    if [ "$arch" != "$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      echo "Adding the architecture $arch"
+      $sudo dpkg --add-architecture "$arch"
+    fi
+  done
   echo "Installing: ${missing[*]}"
+  # Another architecture's libc6 must be at the version of the machine's,
+  # which apt may upgrade with it; an upgrade of libc's locales drops those
+  # made with localedef alone: they are made again below.
+  made_locales=()
+  for name in pt_BR de_DE; do
+    if locale -a 2>/dev/null | grep -qx "$name.utf8"; then made_locales+=("$name"); fi
+  done
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  want_locales+=("${made_locales[@]}")
 fi
 
 for name in "${want_locales[@]}"; do
