@@ -2,8 +2,9 @@
 # The foreign architectures, by Debian's names: each one's GNU triplet (its
 # cross compiler, g++-<triplet>, its toolchain file cross/<triplet>.cmake
 # and where its C and C++ libraries are, /usr/<triplet>) and the
-# qemu-user program that runs its programs here. Sourced by cross/build.sh
-# and cross/test.sh (`. cross/architectures.sh`), never run.
+# qemu-user program that runs its programs here. Sourced by the scripts in
+# cross/ (`. cross/architectures.sh`), never run.
+# shellcheck disable=SC2034  # the tables are for the scripts that source this
 declare -A cross_triplet=(
   [arm64]=aarch64-linux-gnu
   [armhf]=arm-linux-gnueabihf
