@@ -40,12 +40,24 @@ start_window_manager
 "${emulator[@]}" "$window_shot" --centres "$work/start.png" > "$work/centres"
 "${emulator[@]}" "$window_shot" "$work/road.png" 1 0 0 ENTER 2 '*'
 
-# Some window, by its exact title; none if not shown within SECONDS.
+# A shown window whose title, as the desktop shows it (_NET_WM_NAME, in
+# UTF-8: the older WM_NAME is the locale's, and without a UTF-8 one the
+# notice's "Doação" is garbled there), is TITLE.
+titled_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    if [ "$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+      echo "$window"
+      return 0
+    fi
+  done
+  return 1
+}
+# That window; none if not shown within SECONDS.
 shown_window() {
-  local name=$1 seconds=$2 window=""
+  local title=$1 seconds=$2 window=""
   for _ in $(seq $((seconds * 10))); do
-    window=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1) || true
-    [ -z "$window" ] || break
+    window=$(titled_window "$title") && break
     sleep 0.1
   done
   echo "$window"
@@ -104,10 +116,10 @@ sleep 1
 # its one button, OK.
 xdotool key Return
 for _ in $(seq 300); do
-  xdotool search --onlyvisible --name '^Doação$' >/dev/null 2>&1 || break
+  titled_window "Doação" >/dev/null || break
   sleep 0.1
 done
-! xdotool search --onlyvisible --name '^Doação$' >/dev/null 2>&1 || fail "Enter did not close the notice"
+! titled_window "Doação" >/dev/null || fail "Enter did not close the notice"
 echo "Enter closed the notice"
 
 # Through the window manager, as the title bar's close button does.
