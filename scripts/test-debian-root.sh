@@ -9,14 +9,16 @@
 #
 # SUITE is a Debian suite: trixie (the default, Debian 13) or testing.
 # --release-only runs the Release build's tests alone, for a machine short
-# of time; without it, both builds, as scripts/test.sh does.
+# of time; without it, both builds, as scripts/test.sh does, each tested and
+# reported even when the other fails.
 #
 # debootstrap's root is kept in the toolkit cache (scripts/toolkit-cache.sh),
 # keyed on what makes it; each run works on a copy of it under
 # $CALC_DEBIAN_ROOTS (default /var/tmp), removed when the run ends. The root's
 # mounts and processes live in a mount and PID namespace of their own, which
 # goes with the run however it ends: a failure, Ctrl-C, a kill of this
-# script (its namespace's first process is killed with it).
+# script (its namespace's first process is killed with it). Its tests run
+# in a network namespace of their own besides, once its packages are in.
 set -euo pipefail
 # Ends, and cleans up, if whatever started it is killed.
 [ -z "${CALC_DEBIAN_ROOT_WATCHED:-}" ] &&
