@@ -34,7 +34,7 @@ if [ "${1:-}" = --release-only ]; then
 fi
 suite=${1:-trixie}
 
-scripts/install-deps.sh debootstrap util-linux git >&2
+scripts/install-deps.sh debootstrap util-linux git iproute2 >&2
 
 # The mirror of this machine's own Debian suite, as its apt reads it.
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
