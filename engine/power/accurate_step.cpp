@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "double_parts.h"
+#include "limb_arithmetic.h"
 #include "steps.h"
 #include "tables.h"
 #include "wide_float.h"
@@ -78,11 +79,13 @@ AccurateResult accurate_enclosure(double x, double y) {
     // z = m r - 1 exactly: m = M 2^-52 and r = R 2^-26, so z = (M R - 2^78) 2^-78.
     const Parts p = parts(x);
     const int i = log_row(p.fraction);
+    // M R is below 2^80, so M R and 2^78 are two limbs each.
     const auto r_units = static_cast<uint64_t>(log_reciprocal[i] * 0x1p26);
-    const i128 z_units = static_cast<i128>(static_cast<u128>(implicit_bit | p.fraction) * r_units) -
-                         (static_cast<i128>(1) << 78);
-    const u128 z_magnitude = static_cast<u128>(z_units < 0 ? -z_units : z_units);
-    const Wide<N> z = wide_from<N>(limbs_of(z_magnitude), -78, z_units < 0);  // exact
+    const Limbs256 m_r = limbs_of(multiply_limbs(implicit_bit | p.fraction, r_units));
+    const Limbs256 two_78{0, uint64_t{1} << 14, 0, 0};
+    const bool z_negative = m_r[1] < two_78[1];
+    const Limbs256 z_units = z_negative ? subtract(two_78, m_r) : subtract(m_r, two_78);
+    const Wide<N> z = wide_from<N>(z_units, -78, z_negative);  // exact
     const Wide<N> log1p_z = wide_log1p(z);
     // A table's constant c is within u absolute for N = 4 (the conversion
     // is exact), within 2u relative and 2^-256 for N = 2: within

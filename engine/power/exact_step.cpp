@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "double_parts.h"
+#include "limb_arithmetic.h"
 #include "steps.h"
 #include "wide_integer.h"
 
@@ -36,12 +37,13 @@ OddAndPower odd_and_power(double v) {
 
 // base^n if below 2^64.
 std::optional<uint64_t> whole_power(uint64_t base, uint64_t n) {
-    u128 result = 1;
+    uint64_t result = 1;
     for (uint64_t i = 0; i < n; ++i) {
-        result *= base;
-        if ((result >> 64) != 0) return std::nullopt;
+        const LimbPair product = multiply_limbs(result, base);
+        if (product.high != 0) return std::nullopt;
+        result = product.low;
     }
-    return static_cast<uint64_t>(result);
+    return result;
 }
 
 std::optional<double> round_exact(uint64_t odd, long exponent) {
@@ -59,19 +61,19 @@ std::optional<double> exact(double x, double y) {
     const bool y_negative = y < 0;
 
     if (odd == 1) {
-        // x = 2^ex, x^y = 2^(ex y): exact where ex y is whole.
+        // x = 2^ex, x^y = 2^(ex y): exact where ex y is whole, and then
+        // |ex y| < 2^23 (|ex| <= 1074).
         if (std::fabs(y) >= 0x1p12) return (ex > 0) != y_negative ? infinity : 0.0;
-        const i128 product = static_cast<i128>(ex) * static_cast<i128>(a);  // below 2^64
-        i128 e;
+        long e;
         if (g >= 0) {
-            e = product << g;
+            e = ex * static_cast<long>(a << g);  // |y| = a 2^g < 2^12
         } else {
-            if (-g >= 64) return std::nullopt;
-            const i128 below_point = (static_cast<i128>(1) << -g) - 1;
-            if ((product & below_point) != 0) return std::nullopt;
-            e = product >> -g;
+            // a is odd: ex a / 2^-g is whole where 2^-g divides ex, which
+            // (x not 1, so ex not 0) needs -g <= 10.
+            if (-g > 10 || ex % (1L << -g) != 0) return std::nullopt;
+            e = ex / (1L << -g) * static_cast<long>(a);
         }
-        return round_exact(1, static_cast<long>(y_negative ? -e : e));
+        return round_exact(1, y_negative ? -e : e);
     }
     // An odd factor of 3 or more to a negative power is no binary fraction.
     if (y_negative) return std::nullopt;

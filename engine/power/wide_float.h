@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "double_parts.h"
+#include "limb_arithmetic.h"
 #include "wide_integer.h"
 
 namespace calc::power_steps {
@@ -75,9 +76,9 @@ Wide<N> multiply(const Wide<N>& a, const Wide<N>& b) {
     for (std::size_t i = 0; i < N; ++i) {
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < N; ++j) {
-            const u128 t = static_cast<u128>(a.limb[i]) * b.limb[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
+            const LimbPair t = multiply_add(a.limb[i], b.limb[j], product[i + j], carry);
+            product[i + j] = t.low;
+            carry = t.high;
         }
         product[i + N] = carry;
     }
@@ -130,11 +131,7 @@ Wide<N> add(const Wide<N>& first, const Wide<N>& second) {
     result.exponent = a.exponent;
     if (a.negative == b.negative) {
         std::uint64_t carry = 0;
-        for (std::size_t i = 0; i <= N; ++i) {
-            const u128 t = static_cast<u128>(big[i]) + small[i] + carry;
-            big[i] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
+        for (std::size_t i = 0; i <= N; ++i) big[i] = add_with_carry(big[i], small[i], carry);
         if (carry != 0) {
             shift_right(big, 1);
             big[N] |= std::uint64_t{1} << 63;
@@ -163,13 +160,9 @@ template <std::size_t N>
 Wide<N> divide(const Wide<N>& a, std::uint64_t d) {
     if (a.zero()) return a;
     Limbs<N + 1> quotient{};
-    u128 remainder = 0;
-    for (std::size_t i = N; i-- > 0;) {
-        const u128 current = (remainder << 64) | a.limb[i];
-        quotient[i + 1] = static_cast<std::uint64_t>(current / d);
-        remainder = current % d;
-    }
-    quotient[0] = static_cast<std::uint64_t>((remainder << 64) / d);
+    std::uint64_t remainder = 0;
+    for (std::size_t i = N; i-- > 0;) quotient[i + 1] = divide_limbs(remainder, a.limb[i], d);
+    quotient[0] = divide_limbs(remainder, 0, d);
     // a's limbs 2^64 / d: the quotient is a 2^(64 (N + 1) - exponent) / d.
     return wide_from<N>(quotient, a.exponent - static_cast<int>(64 * (N + 1)), a.negative);
 }

@@ -44,12 +44,8 @@ uint64_t bits_from(const Limbs256& v, int position) {
 
 Limbs256 add(const Limbs256& a, const Limbs256& b) {
     Limbs256 sum{};
-    u128 carry = 0;
-    for (int i = 0; i < 4; ++i) {
-        carry += static_cast<u128>(a[i]) + b[i];
-        sum[i] = static_cast<uint64_t>(carry);
-        carry >>= 64;
-    }
+    uint64_t carry = 0;
+    for (int i = 0; i < 4; ++i) sum[i] = add_with_carry(a[i], b[i], carry);
     return sum;
 }
 

@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace calc::power_steps {
+#include "limb_arithmetic.h"
 
-__extension__ typedef unsigned __int128 u128;
-__extension__ typedef __int128 i128;
+namespace calc::power_steps {
 
 template <std::size_t L>
 using Limbs = std::array<std::uint64_t, L>;
@@ -58,7 +57,7 @@ void shift_right(Limbs<L>& v, int s) {
     }
 }
 
-inline Limbs256 limbs_of(u128 v) { return {static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64), 0, 0}; }
+inline Limbs256 limbs_of(LimbPair v) { return {v.low, v.high, 0, 0}; }
 
 // a + b (below 2^256) and a - b (for a >= b).
 Limbs256 add(const Limbs256& a, const Limbs256& b);
