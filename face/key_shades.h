@@ -23,7 +23,8 @@ namespace shade_detail {
 // The window's colours carry 16 bits a channel, an 8-bit channel c as
 // c * 257, and their brightness, saturation and hue (in hundredths of a
 // degree) as whole numbers, computed in single precision. The shades are
-// computed alike, so that they come out as the window's to the last bit.
+// computed alike, so that the page's keys come out as the window paints
+// them, to the last bit (tests/qt_window/keypad_test.cpp reads the window's).
 inline constexpr int full = 65535;
 
 struct Hsv {

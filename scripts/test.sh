@@ -10,6 +10,22 @@ scripts/install-deps.sh test
 # The window tests need no desktop: Qt draws offscreen.
 export QT_QPA_PLATFORM=offscreen
 
+# Each build is tested even when the other fails, and the end says how each
+# went; the command fails if either did.
+report=()
+failed=0
+test_build() {
+  local preset=$1 folder=$2
+  shift 2
+  if cmake --preset "$preset" && cmake --build "$folder" &&
+    env "$@" ctest --test-dir "$folder" --output-on-failure --no-tests=error -j2; then
+    report+=("$folder ($preset): passed")
+  else
+    report+=("$folder ($preset): FAILED")
+    failed=1
+  fi
+}
+
 # The build that ships: optimised as Release, where GCC warns most; with
 # debug information (which changes no code), so that the memory check can
 # name our lines in this same build.
@@ -17,14 +33,12 @@ export QT_QPA_PLATFORM=offscreen
 # the folder before, and requires GoogleTest, Google Benchmark and MPFR, so
 # no test or benchmark is left out unnoticed (CMakePresets.json); ctest
 # fails where it finds no test at all.
-cmake --preset release
-cmake --build build
-ctest --test-dir build --output-on-failure --no-tests=error -j2
-# scripts/test-debian-root.sh --release-only stops here.
-[ "${CALC_TEST_RELEASE_ONLY:-0}" = 1 ] && exit 0
-
-cmake --preset sanitize
-cmake --build build-sanitize
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j2
+test_build release build
+# Under AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails its test; scripts/test-debian-root.sh --release-only stops before.
+if [ "${CALC_TEST_RELEASE_ONLY:-0}" != 1 ]; then
+  test_build sanitize build-sanitize ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+printf '%s\n' "${report[@]}"
+exit "$failed"

@@ -10,12 +10,18 @@
 // The engine is compiled with -ffp-contract=off, yet its exactness does
 // not hang on that flag: a compiler told to contract (-ffp-contract=fast,
 // GCC's default for C++ where the CPU has fused multiply-add, as every
-// arm64 one has) may fuse a product into the sum or difference that takes
-// it. Every operation below that must be exact either only adds or takes
-// products that are exact themselves (the halves of split(), products of
-// doubles by powers of two), and a fused exact product rounds as the two
-// operations do; every other one is within a bound that holds with either
-// rounding, since a fused operation rounds once where the two round twice.
+// arm64 one has) may fuse a product into any sum or difference that takes
+// it, across statements and inlined functions, rounding the two once. Only
+// a product can be fused, never a sum: a sum's result is a double, rounded
+// where it is taken. So every operation below that must be exact either
+// only adds or takes products that are exact themselves (the halves of
+// split(), products of doubles by powers of two), and a fused exact product
+// rounds as the two operations do; the one rounded product the arithmetic
+// relies on, two_product's a * b, is rounded by an addition (of zero)
+// before anything else takes it; every other one is within a bound that
+// holds with either rounding, since a fused operation rounds once where
+// the two round twice. Callers keep to the same: what they hand to these
+// functions is a sum, an exact product or a result of one of them.
 #pragma once
 
 #include <cstdint>
@@ -60,13 +66,25 @@ inline DoubleDouble split(double a) {
 }
 
 // a * b exactly as hi + lo (neither overflowing nor underflowing),
-// Dekker's way: the products of the halves are exact, and so is each sum
-// that takes p apart.
+// Dekker's way: the products of the halves are exact, and so are middle
+// (their two cross products are multiples of the same unit, below 2^53 of
+// it together) and each sum that takes p apart.
+// p is a * b rounded, by the addition: a compiler may fuse the product into
+// it, which rounds a * b + 0 to the same double, but no later operation can
+// take the unrounded product in p's place. Without it, GCC 16 fuses the
+// fast step's log1p(z) * (1/ln 2).hi into every sum that takes p: GCC makes
+// a fused multiply-add only of a product whose every use is an addition in
+// its own basic block, and GCC 16 moves more statements down than GCC 14
+// did, this product past the check that the table of log2(1/r) is made,
+// into the block of its uses (hh - p here, and the caller's two_sum). hh -
+// p is then no longer exact, and the sum takes the exact product, whose
+// error the caller adds again: up to 2^-79 relative.
 inline DoubleDouble two_product(double a, double b) {
-    const double p = a * b;
+    const double p = a * b + 0.0;
     const DoubleDouble as = split(a);
     const DoubleDouble bs = split(b);
-    const double error = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
+    const double middle = as.hi * bs.lo + as.lo * bs.hi;
+    const double error = ((as.hi * bs.hi - p) + middle) + as.lo * bs.lo;
     return {p, error};
 }
 

@@ -154,14 +154,16 @@ FastApproximation fast_approximation(double x, double y) {
     if (t.hi >= 1025.0) return {{}, 0, 0.0, 1};
     if (t.hi <= -1077.0) return {{}, 0, 0.0, -1};
 
-    // t = n/4096 + reduced, n the whole number nearest to 4096 t. Both
-    // differences are exact: scaled and nearest are within a half of each
-    // other. |reduced| <= 2^-13 + |t.lo| < 2^-12.99.
-    constexpr double shifter = 0x1.8p52;
-    const double scaled = t.hi * 4096.0;
-    const double nearest = (scaled + shifter) - shifter;
-    const auto n = static_cast<long>(nearest);
-    const DoubleDouble reduced = two_sum((scaled - nearest) * 0x1p-12, t.lo);
+    // t = n/4096 + reduced, n the whole number nearest to 4096 t. The sum
+    // of t.hi and 1.5 2^40 lies in [2^40, 2^41), where a double's last bit
+    // is 2^-12: it rounds t.hi to the nearest multiple of 2^-12, ties to
+    // even, and taking 1.5 2^40 off again is exact. So is t.hi - nearest:
+    // below 2^-13, and a multiple of t.hi's last bit (t.hi itself where
+    // nearest is zero). |reduced| <= 2^-13 + |t.lo| < 2^-12.99.
+    constexpr double shifter = 0x1.8p40;
+    const double nearest = (t.hi + shifter) - shifter;
+    const auto n = static_cast<long>(nearest * 4096.0);
+    const DoubleDouble reduced = two_sum(t.hi - nearest, t.lo);
 
     // From here on, errors relative to the exact 2^t of the t above.
     // w = reduced ln 2, within 2^-102.8 |w| (the multiply, and ln 2's own

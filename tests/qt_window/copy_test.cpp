@@ -25,17 +25,33 @@ void drag(QWidget* display, QPoint from, QPoint to) {
     QTest::mouseRelease(display, Qt::LeftButton, {}, to);
 }
 
-// Right-clicks the display as the desktop delivers it, and once its menu is
-// up, draws it into `drawn` (if given) and chooses `choice` from it (or
-// nothing, if empty). Returns the menu's entries as shown; none if no menu
-// came up and went.
+// Right-clicks the display as a user does, through the window as the
+// desktop delivers it, and once its menu is up, draws it into `drawn` (if
+// given) and clicks `choice` on it (or presses Escape, if empty). Returns
+// the menu's entries as shown; none if no menu came up and went.
+//
+// The pointer first comes onto the display: a real pointer is seen there
+// before its button goes down, and Qt (6.11) gives a context menu made by
+// the mouse to the widget the pointer was last seen over, not to the one
+// under the press. A press where the pointer already stood, with no move
+// (the last test's window was at the same place), would give the menu to
+// whatever that was. Where the menu opens as the button goes down (X11),
+// the button is let go while it is up, as a user's is; where it opens as
+// the button comes up (Windows), the release opens it.
 QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choice, QImage* drawn = nullptr) {
+    QWindow* handle = window.windowHandle();
+    const QPoint at = window.display_label->mapTo(&window, QPoint(20, 20));
+    bool held = false;
     QStringList entries;
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible()) return;
         chooser.stop();
+        if (held) {
+            held = false;
+            QTest::mouseRelease(handle, Qt::RightButton, {}, at);
+        }
         if (drawn) *drawn = menu->grab().toImage();
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
@@ -43,15 +59,21 @@ QStringList use_context_menu(CalculadoraFinanceira& window, const QString& choic
             if (action->text() == choice) chosen = action;
         }
         if (chosen) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
+            const QPoint entry = menu->actionGeometry(chosen).center();
+            QTest::mouseMove(menu->windowHandle(), entry);
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, entry);
         } else {
-            menu->close();
+            QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
     chooser.start(10);
-    const QPoint at = window.display_label->mapTo(&window, QPoint(20, 20));
-    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+    for (const QPoint& step : {at + QPoint(10, 10), at}) QTest::mouseMove(handle, step);
+    held = true;
+    QTest::mousePress(handle, Qt::RightButton, {}, at);
+    if (held) {
+        held = false;
+        QTest::mouseRelease(handle, Qt::RightButton, {}, at);
+    }
     if (!QTest::qWaitFor([&] { return !chooser.isActive() && !QApplication::activePopupWidget(); })) return {};
     return entries;
 }

@@ -113,49 +113,37 @@ private slots:
         QVERIFY(button->shortcut().isEmpty());
     }
 
-    // Feedback under the finger: a pressed key darkens its own colour.
-    void pressed_key_darkens() {
-        QPushButton* button = window_test::key(window, "ENTER");
+    // Under the mouse a key shows a lighter shade of its own colour, pressed
+    // a darker one, and its own colour again once the mouse has left it.
+    // Those faces, read from the window, are the shades that face/ gives the
+    // web page's keys, so that both show the same colours.
+    void shades_as_the_window_paints_them_data() { key_data(); }
+    void shades_as_the_window_paints_them() {
+        QFETCH(QString, label);
+        QFETCH(QColor, color);
+        QPushButton* button = window_test::key(window, label);
         QVERIFY(button);
-        const QColor face = button->grab().toImage().pixelColor(8, 8);
-        QTest::mousePress(button, Qt::LeftButton);
-        const QColor pressed = button->grab().toImage().pixelColor(8, 8);
-        QTest::mouseRelease(button, Qt::LeftButton);
-        QVERIFY(pressed.lightness() < face.lightness());
-        QVERIFY(pressed.hue() == face.hue() || qAbs(pressed.hue() - face.hue()) <= 3);
-    }
+        const auto face_now = [&] { return button->grab().toImage().pixelColor(8, 8); };
+        const std::string rgb = color.name().toStdString();
 
-    // Under the mouse a key shows a lighter shade of its own colour, and its
-    // own colour again once the mouse has left it.
-    void key_under_mouse_lightens() {
-        QPushButton* button = window_test::key(window, "ENTER");
-        QVERIFY(button);
         QTest::mouseMove(button);
         QTRY_VERIFY(button->underMouse());
-        const QColor hovered = button->grab().toImage().pixelColor(8, 8);
+        const QColor hovered = face_now();
+        // Pressed, then let go off the key, so that nothing is clicked.
+        QTest::mousePress(button, Qt::LeftButton);
+        const QColor pressed = face_now();
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-10, -10));
+        QVERIFY(!button->isDown());
         QTest::mouseMove(window.display_label);
         QTRY_VERIFY(!button->underMouse());
-        QCOMPARE(hovered.name(), QColor("#27ae60").lighter(125).name());
-        QCOMPARE(button->grab().toImage().pixelColor(8, 8), QColor("#27ae60"));
-    }
+        const QColor rest = face_now();
 
-    // The web page paints its keys' hover and pressed faces from the shades
-    // that face/ computes: they must be Qt's, for the keys' colours and for
-    // colours across the whole cube.
-    void face_shades_are_the_windows() {
-        QStringList colors;
-        for (const auto& k : table) colors << k.color;
-        for (int r = 0; r < 256; r += 15) {
-            for (int g = 0; g < 256; g += 17) {
-                for (int b = 0; b < 256; b += 5) colors << QColor(r, g, b).name();
-            }
-        }
-        for (const QString& name : colors) {
-            const std::string rgb = name.toStdString();
-            QCOMPARE(QString::fromStdString(face::lighter(rgb, face::hover_lighter)),
-                     QColor(name).lighter(125).name());
-            QCOMPARE(QString::fromStdString(face::darker(rgb, face::pressed_darker)), QColor(name).darker(135).name());
-        }
+        QCOMPARE(rest, color);
+        QCOMPARE(hovered.name(), QString::fromStdString(face::lighter(rgb, face::hover_lighter)));
+        QCOMPARE(pressed.name(), QString::fromStdString(face::darker(rgb, face::pressed_darker)));
+        QVERIFY(hovered.value() > rest.value());
+        QVERIFY(pressed.value() < rest.value());
+        for (const QColor& shade : {hovered, pressed}) QVERIFY(qAbs(shade.hue() - rest.hue()) <= 3);
     }
 
     void descriptions_tell_keys_apart() {
