@@ -53,7 +53,9 @@ settings=(
   -DFEATURE_system_doubleconversion=OFF
 )
 toolchain=windows/mingw-w64-x86_64.cmake
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The machine's own Qt: with another CPU's Qt installed beside it
+# (the Raspberry Pi packages), the bare name gives a version for each.
+version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 . scripts/toolkit-cache.sh
 toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"

@@ -18,7 +18,8 @@ binary_package=$2
 cd "$(dirname "$0")/.."
 . scripts/toolkit-cache.sh
 
-version=$(dpkg-query -W -f='${Version}' "$binary_package")
+# The machine's own architecture's package, where another CPU's is installed too.
+version=$(dpkg-query -W -f='${Version}' "$binary_package:$(dpkg --print-architecture)")
 upstream=${version#*:}
 upstream=${upstream%-*}
 sources=$(toolkit_cache_dir)/sources
