@@ -111,14 +111,14 @@ function add_face_data(index) {
     writeFileSync(join(added, '_headers'), headers(index));
 }
 
-function write_site(index) {
+function write_site(index, checked) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const both = files_in(page).filter((file) => files_in(added).includes(file));
     if (both.length) throw new Error(`both the page and the build have ${both.join(', ')}`);
     cpSync(page, site, { recursive: true });
     cpSync(added, site, { recursive: true, filter: (path) => path !== join(added, 'face.css') });
-    writeFileSync(join(site, 'index.html'), page_with_facts(index, face));
+    writeFileSync(join(site, 'index.html'), checked);
     writeFileSync(join(site, 'page.css'), replaced_once(read(page, 'page.css'), '^@import url\\("face\\.css"\\);.*\\n',
                                                          () => read(added, 'face.css'), 'page.css\'s import of face.css'));
     const files = files_in(site).filter((file) => file !== 'sw.js').sort();
@@ -130,8 +130,10 @@ function write_site(index) {
 try {
     const index = read(page, 'index.html');
     check_modules(index);
+    // Checked before anything is written: a page that differs leaves no site.
+    const checked = page_with_facts(index, face);
     add_face_data(index);
-    write_site(index);
+    write_site(index, checked);
 } catch (error) {
     console.error(`make-site: ${error.message}`);
     process.exit(1);
