@@ -94,13 +94,30 @@ function manifest() {
 // is the calculator's, and a hash of every file's contents and the worker's.
 function worker(files) {
     const source = read(page, 'sw.js');
-    const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
     const contents = files.map((file) => `${file} ${digest(readFileSync(join(site, file)))}\n`).join('');
     const version = `${release}-${digest(contents + source).slice(0, 16)}`;
     const kept = ['./', ...files.filter((file) => !/^(index\.html|_headers|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/.test(file))];
     const listed = `const files = [\n${kept.map((file) => `  "${file}"`).join(',\n')}\n];`;
     const versioned = replaced_once(source, "^const version = '[^']*';$", `const version = '${version}';`, 'sw.js\'s version');
-    return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length };
+    return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length, version };
+}
+
+// What the build wrote: each of the site's files with its size, its
+// SHA-256 and that of each of its blocks of `block` bytes (the first 16
+// digits), which a page that cannot start holds its files to, to say which
+// one is missing, cut short (its blocks that came are the build's) or
+// another build's. Fetched only then; main.js reads it.
+const block = 1024;
+const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+function record(version) {
+    const lines = files_in(site).sort().map((file) => {
+        const bytes = readFileSync(join(site, file));
+        const blocks = [];
+        for (let at = 0; at < bytes.length; at += block) blocks.push(`"${digest(bytes.subarray(at, at + block)).slice(0, 16)}"`);
+        return `  ${JSON.stringify(file)}: [${bytes.length}, "${digest(bytes)}", [${blocks.join(', ')}]]`;
+    });
+    return `{\n "version": ${JSON.stringify(version)},\n "files": {\n${lines.join(',\n')}\n }\n}\n`;
 }
 
 // The faces' data, beside what assemble.cmake added: web/page/ served as
@@ -122,9 +139,10 @@ function write_site(index, checked) {
     writeFileSync(join(site, 'page.css'), replaced_once(read(page, 'page.css'), '^@import url\\("face\\.css"\\);.*\\n',
                                                          () => read(added, 'face.css'), 'page.css\'s import of face.css'));
     const files = files_in(site).filter((file) => file !== 'sw.js').sort();
-    const { text, kept } = worker(files);
+    const { text, kept, version } = worker(files);
     writeFileSync(join(site, 'sw.js'), text);
-    console.log(`The site: ${files.length + 1} files in ${site}, ${kept} of them kept for use offline`);
+    writeFileSync(join(site, 'build.json'), record(version));
+    console.log(`The site: ${files.length + 2} files in ${site}, ${kept} of them kept for use offline`);
 }
 
 try {
