@@ -34,6 +34,51 @@ for (const name of browsers) {
             await page.close();
         });
 
+        // Every address of the page that opens online opens offline too.
+        test('opens at each of its addresses with the server stopped', async () => {
+            const server = await serve(copy);
+            const page = await new_page(browser);
+            try {
+                await page.goto(server.address);
+                await ready(page);
+                await kept(page);
+            } finally {
+                await server.stop();
+            }
+            for (const address of ['', 'index.html', '?fonte=atalho', 'index.html?fonte=atalho', '#x', 'index.html#x']) {
+                await page.goto('about:blank');
+                await page.goto(server.address + address);
+                await ready(page);
+                assert.deepEqual((await click_road(page, road('2 ENTER 3 +'))).at(-1).text, '5,00', address);
+            }
+            await page.close();
+        });
+
+        // A file the site lacked, then put back, is had: what failed is not kept.
+        test('a file answered 404 is asked for again, once it is back', async () => {
+            const server = await serve(copy);
+            const licence = join(copy, 'LICENSE.txt');
+            const text = readFileSync(licence);
+            try {
+                const page = await new_page(browser);
+                await page.goto(server.address);
+                await ready(page);
+                await kept(page);
+                rmSync(licence);
+                const status = () => page.evaluate(async () => (await fetch('LICENSE.txt')).status);
+                assert.equal(await status(), 404);
+                writeFileSync(licence, text);
+                assert.equal(await status(), 200);
+                await page.reload();
+                await ready(page);
+                assert.equal(await status(), 200);
+                await page.close();
+            } finally {
+                writeFileSync(licence, text);
+                await server.stop();
+            }
+        });
+
         test('takes a new build without reloading the open page: nothing typed is lost, the notice stays open', async () => {
             const server = await serve(copy);
             try {
