@@ -169,6 +169,23 @@ for (const broken of failures) {
     });
 }
 
+// A failure's sentence is no number: the display's menu does not offer it.
+test('a right click on a failure\'s sentence opens no menu', async () => {
+    const { server, done } = await serve_broken({ missing: ['engine.wasm'] });
+    try {
+        const page = await new_page(browser);
+        await page.goto(server.address);
+        await failure(page);
+        const box = await (await page.$('#display')).boundingBox();
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.equal(await page.$eval('#display-menu', (menu) => menu.hidden), true);
+        await page.close();
+    } finally {
+        await done();
+    }
+});
+
 test('until the page\'s code can take a press, the keys look off and say so, and a tap on one does nothing', () => with_site(async (server) => {
     const { page, release } = await open_holding(server, 'keypad.js');
     const keys = () => page.$$eval('#keypad button', (buttons) => buttons.map((key) => ({
