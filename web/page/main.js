@@ -98,75 +98,27 @@ async function start() {
     root.dataset.engine = 'ready';
 }
 
-// What the display says when the calculator cannot start, by what the user
-// can do about it: for a file of the site, which one and what came of it.
-const reasons = {
-    offline: () => 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.',
-    missing: (file) => `Falta no site o arquivo ${file} da calculadora. Tente de novo mais tarde.`,
-    lost: (file) => `A conexão caiu enquanto o arquivo ${file} da calculadora chegava. Tente de novo mais tarde.`,
-    short: (file, got, size) => `O arquivo ${file} da calculadora chegou incompleto: ${number(got)} de ${number(size)} bytes. ` +
-        'Tente de novo mais tarde.',
-    changed: (file) => `O arquivo ${file} do site não é o desta versão da calculadora. Tente de novo mais tarde.`,
-    browser: () => 'Este navegador não tem WebAssembly, de que a calculadora precisa. Abra-a em outro navegador.',
-    other: () => 'A calculadora não pôde ser iniciada neste navegador. Tente de novo mais tarde ou use outro navegador.',
-};
-const number = (bytes) => bytes.toLocaleString('pt-BR');
-
-// The files the page loads after itself, each asked for again and held to
-// what the build wrote (build.json: each file's size, SHA-256, and the
-// SHA-256 of each of its blocks, the first 16 digits). One that does not
-// come, comes short (what came is the start of the build's) or is another
-// (a host's page of error, a file of another build) is the site's or the
-// link's fault, not the browser's. Unbuilt, or where build.json cannot be
-// had, a file is known only by its first bytes.
+// Why it cannot start, said by failure.js (fetched only then) from the
+// files the page loads after itself; where even that cannot come, the
+// link or the site failed.
 const files = [...document.querySelectorAll('[rel=modulepreload]')].map((link) => link.getAttribute('href'))
     .concat('engine.wasm');
-const block = 1024;
-
-async function digest(bytes) {
-    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-    return [...hash].map((byte) => byte.toString(16).padStart(2, '0')).join('');
-}
-
-async function fault_of(file, built) {
-    let bytes;
-    try {
-        const response = await fetch(file, { cache: 'no-store' });
-        if (!response.ok) return ['missing', file];
-        bytes = await response.arrayBuffer();
-    } catch {
-        return [navigator.onLine === false ? 'offline' : 'lost', file];
-    }
-    // WebAssembly begins with "\0asm"; no script with "<", as a page does.
-    const head = new Uint8Array(bytes, 0, Math.min(4, bytes.byteLength)).join();
-    if (file.endsWith('.wasm') ? head !== '0,97,115,109' : head.startsWith('60')) return ['changed', file];
-    const [size, whole, blocks] = built?.[file] ?? [];
-    if (size === undefined) return null;
-    // Hashes only where the browser can make them (HTTPS and 127.0.0.1).
-    const hashed = Boolean(crypto.subtle);
-    if (bytes.byteLength < size) {
-        for (let at = 0; hashed && (at + 1) * block <= bytes.byteLength; ++at) {
-            if (!(await digest(bytes.slice(at * block, (at + 1) * block))).startsWith(blocks[at])) return ['changed', file];
-        }
-        return ['short', file, bytes.byteLength, size];
-    }
-    if (bytes.byteLength > size || (hashed && await digest(bytes) !== whole)) return ['changed', file];
-    return null;
-}
+const offline = 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.';
+const not_loaded = 'Um arquivo da calculadora não pôde ser carregado do site, ou a conexão caiu. Tente de novo mais tarde.';
 
 async function reason_for(error) {
-    if (error === no_webassembly) return ['browser'];
-    const built = await fetch('build.json', { cache: 'no-store' })
-        .then((response) => (response.ok ? response.json() : null)).catch(() => null);
-    const faults = (await Promise.all(files.map((file) => fault_of(file, built?.files)))).filter(Boolean);
-    return faults[0] ?? ['other'];
+    try {
+        const { why_not_started } = await import('./failure.js');
+        return await why_not_started(error !== no_webassembly, files) ?? offline;
+    } catch {
+        return navigator.onLine === false ? offline : not_loaded;
+    }
 }
 
 // The keys that need the engine are switched off; the donation key too
 // where the notice's code did not load.
-function failed([reason, ...about]) {
+function failed(sentence) {
     root.dataset.engine = 'failed';
-    const sentence = reasons[reason](...about);
     if (display) {
         display.say(sentence);
     } else {

@@ -36,10 +36,13 @@ function replaced_once(text, pattern, replacement, what) {
 
 // The page's modules: each preloaded by index.html (the page's one list of
 // them, which main.js also reads), and nothing preloaded that the site
-// lacks. main.js is the page's script, sw.js its worker.
+// lacks. main.js is the page's script, sw.js its worker, failure.js what
+// main.js loads only when the calculator cannot start.
+const not_preloaded = ['main.js', 'sw.js', 'failure.js'];
+
 function check_modules(index) {
     const preloaded = [...index.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((link) => link[1]);
-    const modules = files_in(page).filter((file) => file.endsWith('.js') && file !== 'main.js' && file !== 'sw.js');
+    const modules = files_in(page).filter((file) => file.endsWith('.js') && !not_preloaded.includes(file));
     const missing = modules.filter((module) => !preloaded.includes(module));
     if (missing.length) throw new Error(`index.html preloads no ${missing.join(', ')}`);
     const absent = preloaded.filter((module) => !modules.includes(module) && !files_in(added).includes(module));
@@ -90,13 +93,15 @@ function manifest() {
 // The service worker: what the calculator needs to open and work without a
 // network, the page's address first (index.html is the same file, not kept
 // twice). The licences and the PNG icons (for installing and the home
-// screen) are kept once asked for; _headers is the host's. The version
+// screen) are kept once asked for, as is failure.js (only a page that
+// cannot start loads it); _headers is the host's. The version
 // is the calculator's, and a hash of every file's contents and the worker's.
 function worker(files) {
     const source = read(page, 'sw.js');
     const contents = files.map((file) => `${file} ${digest(readFileSync(join(site, file)))}\n`).join('');
     const version = `${release}-${digest(contents + source).slice(0, 16)}`;
-    const kept = ['./', ...files.filter((file) => !/^(index\.html|_headers|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/.test(file))];
+    const asked_for = /^(index\.html|_headers|failure\.js|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/;
+    const kept = ['./', ...files.filter((file) => !asked_for.test(file))];
     const listed = `const files = [\n${kept.map((file) => `  "${file}"`).join(',\n')}\n];`;
     const versioned = replaced_once(source, "^const version = '[^']*';$", `const version = '${version}';`, 'sw.js\'s version');
     return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length, version };

@@ -10,7 +10,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    assert_works_offline, browsers, click_road, display, kept, launch, new_page, ready, road, serve, site,
+    assert_opens_at_each_address, assert_works_offline, browsers, click_road, display, kept, launch, new_page, ready, road,
+    serve, site,
 } from './page.mjs';
 
 for (const name of browsers) {
@@ -45,12 +46,7 @@ for (const name of browsers) {
             } finally {
                 await server.stop();
             }
-            for (const address of ['', 'index.html', '?fonte=atalho', 'index.html?fonte=atalho', '#x', 'index.html#x']) {
-                await page.goto('about:blank');
-                await page.goto(server.address + address);
-                await ready(page);
-                assert.deepEqual((await click_road(page, road('2 ENTER 3 +'))).at(-1).text, '5,00', address);
-            }
+            await assert_opens_at_each_address(page, server.address);
             await page.close();
         });
 

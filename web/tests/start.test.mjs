@@ -81,6 +81,8 @@ const says = {
     offline: () => 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.',
     browser: () => 'Este navegador não tem WebAssembly, de que a calculadora precisa. Abra-a em outro navegador.',
     other: () => 'A calculadora não pôde ser iniciada neste navegador. Tente de novo mais tarde ou use outro navegador.',
+    // Where even the page's code that tells which file failed cannot come.
+    not_loaded: () => 'Um arquivo da calculadora não pôde ser carregado do site, ou a conexão caiu. Tente de novo mais tarde.',
 };
 
 // A file of the site cut to its first `bytes`, as a transfer broken off
@@ -111,6 +113,8 @@ const failures = [
       site: { replaced: { 'display.js': readFileSync(join(site, 'display.js'), 'utf8').replace(/^\/\/.*\n/, '')
           .replace('export function make_display(', 'export function make_screen(') } },
       says: ['changed', 'display.js'], off: 25 },
+    { what: 'engine.wasm missing, and failure.js too', site: { missing: ['engine.wasm', 'failure.js'] }, says: ['not_loaded'],
+      off: 24 },
     { what: 'engine.wasm cut off by the network', abort: 'engine.wasm', says: ['lost', 'engine.wasm'], off: 24 },
     { what: 'the connection lost while engine.wasm loads', abort: 'engine.wasm', offline: true, says: ['offline'], off: 24 },
     { what: 'no WebAssembly in the browser', no_webassembly: true, says: ['browser'], off: 24 },
@@ -254,7 +258,8 @@ describe('where main.js never runs', { concurrency: true }, () => {
                         return box.left === face.left && box.top === face.top && box.right === face.right &&
                             box.bottom === face.bottom && document.elementFromPoint(face.left + 20, face.top + 20).id === 'stalled';
                     })(),
-                    off: [...document.querySelectorAll('#keypad button')].filter((key) => key.getAttribute('aria-disabled') === 'true').length,
+                    off: [...document.querySelectorAll('#keypad button')]
+                        .filter((key) => key.getAttribute('aria-disabled') === 'true').length,
                 }));
                 assert.deepEqual(said, {
                     text: 'O arquivo main.js da calculadora não veio do site, ou veio com defeito. Tente de novo mais tarde.',
