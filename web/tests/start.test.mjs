@@ -217,6 +217,23 @@ test('until the page\'s code can take a press, the keys look off and say so, and
     await page.close();
 }));
 
+// The keypad takes a press whose pointer went down on a key it could take
+// it on: one that went down before the keys switched on presses nothing as
+// it lifts after, though the key then looks ready (as slow.test.mjs judges).
+test('a key held down before the keys switch on and let go after presses nothing', () => with_site(async (server) => {
+    const { page, release } = await open_holding(server, 'keypad.js');
+    const seven = await (await page.$('#keypad button:nth-child(9)')).boundingBox();
+    await page.mouse.move(seven.x + seven.width / 2, seven.y + seven.height / 2);
+    await page.mouse.down();
+    release();
+    await ready(page);
+    await page.mouse.up();
+    assert.equal((await display(page)).text, '0,00');
+    await page.click('#keypad button:nth-child(9)');
+    assert.equal((await display(page)).text, '7,00');
+    await page.close();
+}));
+
 test('on a slow link, "Carregando…" shows until the engine is ready, and keys pressed meanwhile count', () => with_site(async (server) => {
     const { page, release } = await open_holding(server, 'engine.wasm');
     await page.waitForFunction(() => getComputedStyle(document.querySelector('.display'), '::before').content.includes('Carregando'));
@@ -233,6 +250,15 @@ test('on a slow link, "Carregando…" shows until the engine is ready, and keys 
 // say so, and index.html's own sentence comes in the display's place, the
 // keys left off. A few at once, as each waits for the sentence's time.
 describe('where main.js never runs', { concurrency: true }, () => {
+    test('main.js there: the sentence never shows, long after its time', () => with_site(async (server) => {
+        const page = await new_page(browser);
+        await page.goto(server.address);
+        await ready(page);
+        await new Promise((resolve) => setTimeout(resolve, 17000));
+        assert.equal(await page.$eval('#stalled', (sentence) => sentence.getClientRects().length), 0);
+        await page.close();
+    }));
+
     const main = readFileSync(join(site, 'main.js'));
     for (const [what, broken] of [['missing', { missing: ['main.js'] }],
                                   ['cut short', { replaced: { 'main.js': main.subarray(0, main.length >> 1) } }],
