@@ -14,7 +14,7 @@ import { key_centres, road, served_in, shots, trace } from './page.mjs';
 
 const site = served_in('chromium');
 
-test('a slow first visit: each tap on a key that looked ready shows in the display, in order', async () => {
+test('a slow first visit: each tap that went down on a key switched on shows in the display, in order', async () => {
     // A context of its own: nothing cached, no service worker yet.
     const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
@@ -104,7 +104,7 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     const before_engine = counted.filter((tap) => tap.engine !== 'ready').length;
     console.log(`slow first visit: keys drawn at ${drawn_at} ms, switched on at ${Math.round(keys_on_at ?? 0) || '-'} ms, ` +
                 `engine ready by ${ready_at ?? '-'} ms; ` +
-                `${tapped} taps, ${taps.length} reached the page, ${counted.length} on keys that looked ready ` +
+                `${tapped} taps, ${taps.length} reached the page, ${counted.length} down on keys switched on ` +
                 `(${before_engine} before the engine), display ${shown}`);
     assert.equal(taps.length, tapped, 'a tap went missing before the page saw it');
     assert.equal(stalled, false, 'main.js\'s own failure was said on a slow visit');
@@ -112,5 +112,5 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
         assert.ok(tap.opacity <= 0.6, `a key not ready looked ready: ${JSON.stringify(tap)}`);
     }
     const [expected] = trace([counted.map((tap) => tap.label)]);
-    assert.equal(shown, expected.at(-1).text, `taps on ready keys: ${counted.map((tap) => tap.label).join(' ')}`);
+    assert.equal(shown, expected.at(-1).text, `taps down on keys switched on: ${counted.map((tap) => tap.label).join(' ')}`);
 });
