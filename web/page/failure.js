@@ -37,8 +37,8 @@ async function fault_of(file, built) {
         return [navigator.onLine === false ? 'offline' : 'lost', file];
     }
     // WebAssembly begins with "\0asm"; no script with "<", as a page does.
-    const head = new Uint8Array(bytes, 0, Math.min(4, bytes.byteLength)).join();
-    if (file.endsWith('.wasm') ? head !== '0,97,115,109' : head.startsWith('60')) return ['changed', file];
+    const head = new Uint8Array(bytes.slice(0, 4));
+    if (file.endsWith('.wasm') ? head.join() !== '0,97,115,109' : head[0] === 0x3c) return ['changed', file];
     const [size, whole, blocks] = built?.[file] ?? [];
     if (size === undefined) return null;
     // Hashes only where the browser can make them (HTTPS and 127.0.0.1).
