@@ -14,7 +14,7 @@
 // Also a module: start(folders, port) (a folder, or a list of them) for the
 // browser tests, which stop it to see the page work without a network, and
 // for the benchmark, which counts the bytes it sent.
-import { createReadStream } from 'node:fs';
+import { createReadStream, statSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -203,7 +203,21 @@ if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
         console.error(option ? `serve.mjs: no option ${option}\n${usage}` : usage);
         process.exit(2);
     }
-    const [folder, port] = words;
-    const { address } = await start(folder.split(':'), Number(port ?? 8080));
-    console.log(`Serving ${folder} at ${address} (Ctrl+C stops)`);
+    // What cannot be served is said in one line, as a wrong word is.
+    const refuse = (why) => {
+        console.error(`serve.mjs: ${why}`);
+        process.exit(2);
+    };
+    const [folder, port = '8080'] = words;
+    const absent = folder.split(':').filter((one) => !statSync(one, { throwIfNoEntry: false })?.isDirectory());
+    if (absent.length) refuse(`no folder ${absent.join(', ')}`);
+    if (!/^\d{1,5}$/.test(port) || Number(port) > 65535) refuse(`the port is a number from 0 to 65535, not ${port}`);
+    try {
+        const { address } = await start(folder.split(':'), Number(port));
+        console.log(`Serving ${folder} at ${address} (Ctrl+C stops)`);
+    } catch (error) {
+        if (error.code === 'EADDRINUSE') refuse(`port ${port} is in use`);
+        if (error.code === 'EACCES') refuse(`port ${port} is not open to this user`);
+        throw error;
+    }
 }

@@ -1,6 +1,6 @@
 // The web page's figures, printed: the bytes a first visit takes on the
-// wire (gzip where a static host uses it, the service worker's copies
-// included), Lighthouse's mobile scores with the largest contentful paint
+// wire in Chromium and in Firefox ESR (gzip where a static host uses it,
+// the service worker's copies included), Lighthouse's mobile scores with the largest contentful paint
 // and total blocking time, and how long a tap takes to reach the display's
 // repaint in headless Chromium.
 //
@@ -21,6 +21,7 @@ import { start } from '../../web/serve.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web-cmake/site'));
 const chromium = process.env.CHROME_PATH ?? '/usr/bin/chromium';
+const firefox = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 const chromium_flags = ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
                         '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
@@ -43,31 +44,51 @@ async function with_chromium(extra_flags, work) {
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 
-// What the server sent while Chromium opened the page for the first time
-// and its service worker kept every file, and each file as a static host
-// sends it (gzip -9, except what is compressed already).
-async function wire_bytes() {
-    const server = await start(site, 0);
+// A browser on a profile of its own: Chromium, or Firefox ESR.
+async function with_browser(name, work) {
+    if (name === 'chromium') return with_chromium([], work);
+    const profile = mkdtempSync(join(tmpdir(), 'calc-web-bench-'));
+    const browser = await puppeteer.launch({
+        browser: 'firefox', executablePath: firefox, headless: true, userDataDir: profile,
+        extraPrefsFirefox: { 'app.update.enabled': false, 'network.captive-portal-service.enabled': false,
+                             'network.connectivity-service.enabled': false,
+                             'datareporting.policy.dataSubmissionEnabled': false },
+    });
     try {
-        const sent = await with_chromium([], async (browser) => {
-            const page = await browser.newPage();
-            await page.goto(server.address, { waitUntil: 'load' });
-            await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
-            await page.evaluate(async () => {
-                await navigator.serviceWorker.ready;
-                if (!navigator.serviceWorker.controller) {
-                    await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
-                }
-            });
-            return { wire: server.bytes_sent(), bodies: server.bodies() };
-        });
-        const paths = sent.bodies.map((body) => body.path);
-        const body_bytes = sent.bodies.reduce((sum, body) => sum + body.bytes, 0);
-        console.log(`First visit, bytes on the wire (gzip, headers included): ${sent.wire} (${kb(sent.wire)})`);
-        console.log(`  of which the files' bodies: ${body_bytes} (${kb(body_bytes)}), ${paths.length} requests ` +
-                    `(${new Set(paths).size} files): ${paths.join(' ')}`);
+        return await work(browser);
     } finally {
-        await server.stop();
+        await browser.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+// What the server sent while each browser opened the page for the first
+// time and its service worker kept every file, and each file as a static
+// host sends it (gzip -9, except what is compressed already).
+async function wire_bytes() {
+    for (const name of ['chromium', 'firefox']) {
+        const server = await start(site, 0);
+        try {
+            const sent = await with_browser(name, async (browser) => {
+                const page = await browser.newPage();
+                await page.goto(server.address, { waitUntil: 'load' });
+                await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+                await page.evaluate(async () => {
+                    await navigator.serviceWorker.ready;
+                    if (!navigator.serviceWorker.controller) {
+                        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+                    }
+                });
+                return { wire: server.bytes_sent(), bodies: server.bodies() };
+            });
+            const paths = sent.bodies.map((body) => body.path);
+            const body_bytes = sent.bodies.reduce((sum, body) => sum + body.bytes, 0);
+            console.log(`First visit in ${name}, bytes on the wire (gzip, headers included): ${sent.wire} (${kb(sent.wire)})`);
+            console.log(`  of which the files' bodies: ${body_bytes} (${kb(body_bytes)}), ${paths.length} requests ` +
+                        `(${new Set(paths).size} files): ${paths.join(' ')}`);
+        } finally {
+            await server.stop();
+        }
     }
     // Each file as a host that only gzips sends it, and as one that serves
     // Brotli (most CDNs, though Chromium asks for it only over HTTPS).

@@ -9,6 +9,9 @@
 // can be taken; presses made before the engine is ready wait for it.
 
 const root = document.documentElement;
+// The page's code has come: index.html's own sentence for a page whose
+// main.js never runs (page.css shows it after a while) is not needed.
+root.dataset.script = 'on';
 const face = document.getElementById('display-face');
 const output = document.getElementById('display');
 const keypad = document.getElementById('keypad');
@@ -95,50 +98,32 @@ async function start() {
     root.dataset.engine = 'ready';
 }
 
-// What the display says when the calculator cannot start, by what the user
-// can do about it.
-const reasons = {
-    offline: 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.',
-    files: 'Um arquivo da calculadora não pôde ser carregado do site. Tente de novo mais tarde.',
-    browser: 'Este navegador não tem WebAssembly, de que a calculadora precisa. Abra-a em outro navegador.',
-    other: 'A calculadora não pôde ser iniciada neste navegador. Tente de novo mais tarde ou use outro navegador.',
-};
-
-// The files the page loads after itself, each asked for again: one that
-// does not come, or comes as something else than WebAssembly where that is
-// due (a host's page of error), is the site's or the link's fault, not
-// the browser's.
-const files = [...document.querySelectorAll('[rel=modulepreload]')].map((link) => link.href).concat('engine.wasm');
-
-async function arrives(file) {
-    try {
-        const response = await fetch(file, { cache: 'no-store' });
-        if (!response.ok) return false;
-        const reader = response.body.getReader();
-        const { value } = await reader.read();
-        reader.cancel();
-        return !file.endsWith('.wasm') || (value?.[0] === 0 && value?.[1] === 0x61 && value?.[2] === 0x73 && value?.[3] === 0x6d);
-    } catch {
-        return false;
-    }
-}
+// Why it cannot start, said by failure.js (fetched only then) from the
+// files the page loads after itself; where even that cannot come, the
+// link or the site failed.
+const files = [...document.querySelectorAll('[rel=modulepreload]')].map((link) => link.getAttribute('href'))
+    .concat('engine.wasm');
+const offline = 'Sem conexão: a calculadora não pôde ser carregada. Conecte-se e recarregue a página.';
+const not_loaded = 'Um arquivo da calculadora não pôde ser carregado do site, ou a conexão caiu. Tente de novo mais tarde.';
 
 async function reason_for(error) {
-    if (error === no_webassembly) return 'browser';
-    const arrived = await Promise.all(files.map(arrives));
-    if (arrived.every(Boolean)) return 'other';
-    return navigator.onLine === false ? 'offline' : 'files';
+    try {
+        const { why_not_started } = await import('./failure.js');
+        return await why_not_started(error !== no_webassembly, files) ?? offline;
+    } catch {
+        return navigator.onLine === false ? offline : not_loaded;
+    }
 }
 
 // The keys that need the engine are switched off; the donation key too
 // where the notice's code did not load.
-function failed(reason) {
+function failed(sentence) {
     root.dataset.engine = 'failed';
     if (display) {
-        display.say(reasons[reason]);
+        display.say(sentence);
     } else {
         face.classList.add('message');
-        output.textContent = reasons[reason];
+        output.textContent = sentence;
     }
     for (const key of keys) {
         if (!(key.dataset.opens && notice)) key.disabled = true;

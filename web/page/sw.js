@@ -37,7 +37,10 @@ self.addEventListener('fetch', (event) => {
     if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin || !files.length) return;
     event.respondWith((async () => {
         const cache = await caches.open(cache_name);
-        const kept = await cache.match(request, { ignoreSearch: true });
+        // index.html is the page's address, kept once as it.
+        const url = new URL(request.url);
+        const page = url.pathname === new URL('index.html', self.registration.scope).pathname;
+        const kept = await cache.match(page ? './' : request, { ignoreSearch: true });
         if (kept) return kept;
         const response = await fetch(request);
         if (response.ok && response.type === 'basic') await cache.put(request, response.clone());

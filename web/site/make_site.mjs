@@ -36,10 +36,13 @@ function replaced_once(text, pattern, replacement, what) {
 
 // The page's modules: each preloaded by index.html (the page's one list of
 // them, which main.js also reads), and nothing preloaded that the site
-// lacks. main.js is the page's script, sw.js its worker.
+// lacks. main.js is the page's script, sw.js its worker, failure.js what
+// main.js loads only when the calculator cannot start.
+const not_preloaded = ['main.js', 'sw.js', 'failure.js'];
+
 function check_modules(index) {
     const preloaded = [...index.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((link) => link[1]);
-    const modules = files_in(page).filter((file) => file.endsWith('.js') && file !== 'main.js' && file !== 'sw.js');
+    const modules = files_in(page).filter((file) => file.endsWith('.js') && !not_preloaded.includes(file));
     const missing = modules.filter((module) => !preloaded.includes(module));
     if (missing.length) throw new Error(`index.html preloads no ${missing.join(', ')}`);
     const absent = preloaded.filter((module) => !modules.includes(module) && !files_in(added).includes(module));
@@ -90,17 +93,36 @@ function manifest() {
 // The service worker: what the calculator needs to open and work without a
 // network, the page's address first (index.html is the same file, not kept
 // twice). The licences and the PNG icons (for installing and the home
-// screen) are kept once asked for; _headers is the host's. The version
+// screen) are kept once asked for, as is failure.js (only a page that
+// cannot start loads it); _headers is the host's. The version
 // is the calculator's, and a hash of every file's contents and the worker's.
 function worker(files) {
     const source = read(page, 'sw.js');
-    const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
     const contents = files.map((file) => `${file} ${digest(readFileSync(join(site, file)))}\n`).join('');
     const version = `${release}-${digest(contents + source).slice(0, 16)}`;
-    const kept = ['./', ...files.filter((file) => !/^(index\.html|_headers|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/.test(file))];
+    const asked_for = /^(index\.html|_headers|failure\.js|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/;
+    const kept = ['./', ...files.filter((file) => !asked_for.test(file))];
     const listed = `const files = [\n${kept.map((file) => `  "${file}"`).join(',\n')}\n];`;
     const versioned = replaced_once(source, "^const version = '[^']*';$", `const version = '${version}';`, 'sw.js\'s version');
-    return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length };
+    return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length, version };
+}
+
+// What the build wrote: each of the site's files with its size, its
+// SHA-256 and that of each of its blocks of `block` bytes (the first 16
+// digits), which a page that cannot start holds its files to, to say which
+// one is missing, cut short (its blocks that came are the build's) or
+// another build's. Fetched only then; main.js reads it.
+const block = 1024;
+const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+function record(version) {
+    const lines = files_in(site).sort().map((file) => {
+        const bytes = readFileSync(join(site, file));
+        const blocks = [];
+        for (let at = 0; at < bytes.length; at += block) blocks.push(`"${digest(bytes.subarray(at, at + block)).slice(0, 16)}"`);
+        return `  ${JSON.stringify(file)}: [${bytes.length}, "${digest(bytes)}", [${blocks.join(', ')}]]`;
+    });
+    return `{\n "version": ${JSON.stringify(version)},\n "files": {\n${lines.join(',\n')}\n }\n}\n`;
 }
 
 // The faces' data, beside what assemble.cmake added: web/page/ served as
@@ -111,27 +133,30 @@ function add_face_data(index) {
     writeFileSync(join(added, '_headers'), headers(index));
 }
 
-function write_site(index) {
+function write_site(index, checked) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const both = files_in(page).filter((file) => files_in(added).includes(file));
     if (both.length) throw new Error(`both the page and the build have ${both.join(', ')}`);
     cpSync(page, site, { recursive: true });
     cpSync(added, site, { recursive: true, filter: (path) => path !== join(added, 'face.css') });
-    writeFileSync(join(site, 'index.html'), page_with_facts(index, face));
+    writeFileSync(join(site, 'index.html'), checked);
     writeFileSync(join(site, 'page.css'), replaced_once(read(page, 'page.css'), '^@import url\\("face\\.css"\\);.*\\n',
                                                          () => read(added, 'face.css'), 'page.css\'s import of face.css'));
     const files = files_in(site).filter((file) => file !== 'sw.js').sort();
-    const { text, kept } = worker(files);
+    const { text, kept, version } = worker(files);
     writeFileSync(join(site, 'sw.js'), text);
-    console.log(`The site: ${files.length + 1} files in ${site}, ${kept} of them kept for use offline`);
+    writeFileSync(join(site, 'build.json'), record(version));
+    console.log(`The site: ${files.length + 2} files in ${site}, ${kept} of them kept for use offline`);
 }
 
 try {
     const index = read(page, 'index.html');
     check_modules(index);
+    // Checked before anything is written: a page that differs leaves no site.
+    const checked = page_with_facts(index, face);
     add_face_data(index);
-    write_site(index);
+    write_site(index, checked);
 } catch (error) {
     console.error(`make-site: ${error.message}`);
     process.exit(1);

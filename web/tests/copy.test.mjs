@@ -86,6 +86,18 @@ for (const name of browsers) {
             assert.equal(await page.evaluate(() => window.copies.at(-1)), '-10.000.000.000.000.000.000,00');
         });
 
+        // The mouse's way is the right click: the left button held long
+        // selects, as on any text, and opens no menu.
+        test('the left button held on the display opens no menu', async () => {
+            const box = await (await page.$('#display')).boundingBox();
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            await page.mouse.down();
+            await sleep(900);
+            const open_while_held = (await menu_state(page)).open;
+            await page.mouse.up();
+            assert.deepEqual([open_while_held, (await menu_state(page)).open], [false, false]);
+        });
+
         test('the menu closes with Escape, or a click elsewhere, which still presses the key under it', async () => {
             await click_road(page, road('CLX 4'));
             await right_click_display();

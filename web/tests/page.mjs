@@ -330,3 +330,14 @@ export async function assert_works_offline(page, server) {
     await click_road(page, road('3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV'));
     assert.equal((await display(page)).text, '-250.187,42');
 }
+
+// Each address that the page opens at online, opened anew (from about:blank)
+// and calculating: the page's folder, index.html, with a query or a hash.
+export async function assert_opens_at_each_address(page, address) {
+    for (const where of ['', 'index.html', '?fonte=atalho', 'index.html?fonte=atalho', '#x', 'index.html#x']) {
+        await page.goto('about:blank');
+        await page.goto(address + where);
+        await ready(page);
+        assert.equal((await click_road(page, road('2 ENTER 3 +'))).at(-1).text, '5,00', where);
+    }
+}

@@ -116,6 +116,22 @@ test('two thumbs: a key pressed while another is held counts, each once, in the 
     await page.close();
 });
 
+// The donation notice, opened by one thumb while the other holds a key:
+// that key, lifted into the open notice, presses nothing.
+test('a key held while the other thumb opens the donation notice presses nothing when it lifts', async () => {
+    const { page, fingers } = await phone();
+    await fingers('touchStart', [['7', 1]]);
+    await fingers('touchStart', [['7', 1], ['$ Doação', 2]]);
+    await fingers('touchEnd', [['$ Doação', 2]]);
+    await page.waitForFunction(() => document.getElementById('donation').open);
+    await fingers('touchEnd', []);
+    assert.equal((await display(page)).text, '0,00');
+    await page.tap('#close-notice');
+    await page.waitForFunction(() => !document.getElementById('donation').open);
+    assert.equal((await display(page)).text, '0,00');
+    await page.close();
+});
+
 test('a finger that slides off its key presses nothing; a held key looks held', async () => {
     const { page, fingers } = await phone();
     await fingers('touchStart', [['5', 1]]);

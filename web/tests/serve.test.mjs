@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { createServer as createNetServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -158,17 +159,35 @@ test('serves to read only: POST, PUT and DELETE are refused with 405, and the fi
 });
 
 // As a command: --help prints the usage and ends well; an option it does
-// not have is an error, never the name of a folder to serve.
+// not have is an error, never the name of a folder to serve; a folder that
+// is not there, a port that is no port or one already taken, each one line
+// that says so, and nothing served.
 const command = join(dirname(fileURLToPath(import.meta.url)), '../serve.mjs');
+let taken;
+before(async () => {
+    taken = createNetServer();
+    await new Promise((resolve) => taken.listen(0, '127.0.0.1', resolve));
+});
+after(() => taken?.close());
+const one_line = (text) => new RegExp(`^serve\\.mjs: ${text}\n$`);
 for (const [words, status, said] of [
     [['--help'], 0, /^usage: node web\/serve\.mjs FOLDER \[PORT\]/],
     [['-h'], 0, /^usage: /],
     [['--port=80', site], 2, /no option --port=80/],
+    [['-x', '18150'], 2, /^serve\.mjs: no option -x\n/],
     [[], 2, /^usage: /],
+    [['/no/such/folder', '0'], 2, one_line('no folder /no/such/folder')],
+    [[`${site}:/no/such/folder`, '0'], 2, one_line('no folder /no/such/folder')],
+    [[site, 'abc'], 2, one_line('the port is a number from 0 to 65535, not abc')],
+    [[site, '70000'], 2, one_line('the port is a number from 0 to 65535, not 70000')],
+    [[site, 'TAKEN'], 2, /^serve\.mjs: port \d+ is in use\n$/],
 ]) {
-    test(`serve.mjs ${words.map((word) => (word === site ? 'SITE' : word)).join(' ') || '(nothing)'}: ${status}`, () => {
-        const run = spawnSync(process.execPath, [command, ...words], { encoding: 'utf8', timeout: 10000 });
+    const shown = words.map((word) => (word === site ? 'SITE' : word.replace(site, 'SITE'))).join(' ') || '(nothing)';
+    test(`serve.mjs ${shown}: ${status}`, () => {
+        const given = words.map((word) => (word === 'TAKEN' ? String(taken.address().port) : word));
+        const run = spawnSync(process.execPath, [command, ...given], { encoding: 'utf8', timeout: 10000 });
         assert.equal(run.status, status, run.stderr);
         assert.match(status === 0 ? run.stdout : run.stderr, said);
+        if (status !== 0) assert.equal(run.stdout, '');
     });
 }

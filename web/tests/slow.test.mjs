@@ -1,9 +1,10 @@
 // A first visit on a slow phone, in Chromium: slow 3G (2 s latency, 50 kB/s
 // each way) and the CPU six times slower. A finger taps digits from the
 // moment the keys are drawn, every 0.3 to 0.7 s, until a few taps after
-// the engine is ready. Every tap on a key that looked ready must show in
-// the display, in order; a key that was not ready yet must have looked it:
-// switched off for assistive tools, and dimmed.
+// the engine is ready. Every tap that went down on a key that was ready
+// must show in the display, in order; a key that was not ready yet must
+// have looked it when the finger went down: switched off for assistive
+// tools, and dimmed.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -13,7 +14,7 @@ import { key_centres, road, served_in, shots, trace } from './page.mjs';
 
 const site = served_in('chromium');
 
-test('a slow first visit: each tap on a key that looked ready shows in the display, in order', async () => {
+test('a slow first visit: each tap that went down on a key switched on shows in the display, in order', async () => {
     // A context of its own: nothing cached, no service worker yet.
     const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
@@ -24,10 +25,20 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
         offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
     });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
-    // What each key looked like when a finger lifted from it, noted by the
-    // page before any of its own code sees the touch.
+    // What the page records of each tap, before any of its own code sees
+    // the touch: the key the finger went down on, whether that key could
+    // take a press then (the keypad takes a press whose finger went down
+    // on it once it is switched on) and how it looked, and the key it
+    // lifted from. A tap is judged by its down, not by the key's look at
+    // the lift: a finger that went down before the keys switched on and
+    // lifted after presses nothing.
     await page.evaluateOnNewDocument(() => {
         window.taps = [];
+        const downs = new Map();
+        // index.html's sentence for a main.js that never ran, had it come.
+        addEventListener('animationstart', (event) => {
+            if (event.target.id === 'stalled') window.stalled_shown = true;
+        });
         // When the keys were switched on, from the start of the visit.
         new MutationObserver((changes, observer) => {
             if (changes.some((change) => change.target.matches?.('#keypad button:not([aria-disabled])'))) {
@@ -35,16 +46,22 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
                 observer.disconnect();
             }
         }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-disabled'] });
-        addEventListener('pointerup', (event) => {
+        addEventListener('pointerdown', (event) => {
             const key = event.target.closest?.('#keypad button');
             if (!key) return;
-            const style = getComputedStyle(key);
-            window.taps.push({
+            downs.set(event.pointerId, {
                 label: key.textContent,
                 ready: !key.disabled && key.getAttribute('aria-disabled') !== 'true',
-                opacity: Number(style.opacity),
+                opacity: Number(getComputedStyle(key).opacity),
                 engine: document.documentElement.dataset.engine,
             });
+        }, true);
+        addEventListener('pointerup', (event) => {
+            const down = downs.get(event.pointerId);
+            if (!down) return;
+            downs.delete(event.pointerId);
+            const key = document.elementFromPoint(event.clientX, event.clientY)?.closest?.('#keypad button');
+            window.taps.push({ ...down, lifted_on: key?.textContent ?? null });
         }, true);
     });
     const start = Date.now();
@@ -79,19 +96,21 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     await loaded;
     const { taps, keys_on_at } = await page.evaluate(() => ({ taps: window.taps, keys_on_at: window.keys_on_at }));
     const shown = await page.$eval('#display', (output) => output.textContent);
+    const stalled = await page.evaluate(() => window.stalled_shown === true);
     await page.screenshot({ path: join(shots, 'slow-first-visit.png') });
     await context.close();
 
-    const counted = taps.filter((tap) => tap.ready);
+    const counted = taps.filter((tap) => tap.ready && tap.lifted_on === tap.label);
     const before_engine = counted.filter((tap) => tap.engine !== 'ready').length;
     console.log(`slow first visit: keys drawn at ${drawn_at} ms, switched on at ${Math.round(keys_on_at ?? 0) || '-'} ms, ` +
                 `engine ready by ${ready_at ?? '-'} ms; ` +
-                `${tapped} taps, ${taps.length} reached the page, ${counted.length} on keys that looked ready ` +
+                `${tapped} taps, ${taps.length} reached the page, ${counted.length} down on keys switched on ` +
                 `(${before_engine} before the engine), display ${shown}`);
     assert.equal(taps.length, tapped, 'a tap went missing before the page saw it');
+    assert.equal(stalled, false, 'main.js\'s own failure was said on a slow visit');
     for (const tap of taps.filter((one) => !one.ready)) {
         assert.ok(tap.opacity <= 0.6, `a key not ready looked ready: ${JSON.stringify(tap)}`);
     }
     const [expected] = trace([counted.map((tap) => tap.label)]);
-    assert.equal(shown, expected.at(-1).text, `taps on ready keys: ${counted.map((tap) => tap.label).join(' ')}`);
+    assert.equal(shown, expected.at(-1).text, `taps down on keys switched on: ${counted.map((tap) => tap.label).join(' ')}`);
 });

@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    assert_as_traced, assert_roads, assert_works_offline, click_road, click_road_noted, close_notice, display, drawn_color,
+    assert_as_traced, assert_opens_at_each_address, assert_roads, assert_works_offline, click_road, click_road_noted,
+    close_notice, display, drawn_color,
     key_centres, open_notice, random_sequences, ready, road, serve,
 } from './page.mjs';
 import { launch_webkit } from './webkit.mjs';
@@ -88,8 +89,10 @@ describe('the page in WebKit', () => {
         await assert_as_traced(page, sequences, fresh, (labels) => click_road_noted(page, labels, centres));
     });
 
-    test('opens again and calculates with the server stopped, once its service worker has kept the files', async () => {
-        await assert_works_offline(page, await serve());
+    test('opens again and calculates with the server stopped, once its service worker has kept the files, at each address', async () => {
+        const offline = await serve();
+        await assert_works_offline(page, offline);
+        await assert_opens_at_each_address(page, offline.address);
     });
 
     // Last of those that click: WebKitGTK's driver lets the right button go
