@@ -11,6 +11,10 @@ set -euo pipefail
 build=$1
 id=$2
 
+# A setting of the build, as configured.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+licences=$(setting CALC_INSTALL_LICENSES)
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
@@ -23,6 +27,8 @@ expected="./usr/bin/calculadora-financeira
 ./usr/share/man/man1/calculadora-financeira.1.gz
 ./usr/share/man/pt_BR/man1/calculadora-financeira.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
+# Without the licences where a packaging carries them its own way.
+[ "$licences" = OFF ] && expected=$(grep -v '/licenses/' <<<"$expected")
 actual=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "installed files differ from those expected (- expected, + installed):" >&2
@@ -59,11 +65,14 @@ strictly_valid() {
   return 1
 }
 strictly_valid validate --no-net --strict "$metainfo"
+# Pedantic too: its one hint, the id's capitals (kept, docs/building.md),
+# does not fail it.
+appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null ||
+  { appstreamcli validate --no-net --pedantic "$metainfo" >&2; exit 1; }
 # The tree as a whole: the metainfo's launchable names the desktop entry.
 strictly_valid validate-tree --no-net --strict "$root"
 # The publisher's settings as configured: the developer, the home page and
 # the screenshot on it.
-setting() { sed -n "s/^$1:STRING=//p" "$build/CMakeCache.txt"; }
 grep -qF "<name>$(setting CALC_DEVELOPER_NAME)</name>" "$metainfo" ||
   { echo "the metainfo does not name the developer" >&2; exit 1; }
 homepage=$(setting CALC_HOMEPAGE)
@@ -94,9 +103,11 @@ for page in "$root"/usr/share/man/man1/calculadora-financeira.1.gz \
 done
 
 # The licences: the calculator's, and fast_float's, whose code it holds.
-licences=$root/usr/share/licenses/calculadora-financeira
-cmp -s "$licences/LICENSE" "$(dirname "$0")/../../LICENSE" || { echo "the installed LICENSE is not the calculator's" >&2; exit 1; }
-grep -q '^==== fast_float' "$licences/THIRD-PARTY-NOTICES" || { echo "the notices lack fast_float's licence" >&2; exit 1; }
+if [ "$licences" != OFF ]; then
+  folder=$root/usr/share/licenses/calculadora-financeira
+  cmp -s "$folder/LICENSE" "$(dirname "$0")/../../LICENSE" || { echo "the installed LICENSE is not the calculator's" >&2; exit 1; }
+  grep -q '^==== fast_float' "$folder/THIRD-PARTY-NOTICES" || { echo "the notices lack fast_float's licence" >&2; exit 1; }
+fi
 
 # The .deb's changelog: Debian's parser reads its newest entry as this version.
 changelog=$(mktemp)
