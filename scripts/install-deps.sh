@@ -64,9 +64,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The locales, the Debian way: listed in /etc/locale.gen, which the locales
+# package reads again whenever it is upgraded and rebuilds them from, then
+# made by locale-gen. (Made with localedef alone, an upgrade drops them.)
+regenerate=0
 for name in "${want_locales[@]}"; do
-  if ! locale -a | grep -qx "$name.utf8"; then
-    echo "Generating the locale $name.UTF-8"
-    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  entry="$name.UTF-8 UTF-8"
+  if ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+    echo "Listing the locale $name.UTF-8 in /etc/locale.gen"
+    if grep -qx "# *$entry" /etc/locale.gen 2>/dev/null; then
+      $sudo sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+    else
+      echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    regenerate=1
   fi
+  locale -a | grep -qx "$name.utf8" || regenerate=1
 done
+if [ "$regenerate" = 1 ]; then
+  $sudo locale-gen
+fi
