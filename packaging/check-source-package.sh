@@ -24,7 +24,7 @@ for suite in "${suites[@]}"; do
   version=$(sed -n 's/^project(CalculadoraFinanceira VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
   git archive --format=tar.gz --prefix="calculadora-financeira-$version/" HEAD > "$root/orig.tar.gz"
   pass=(CALC_ORIG_TARBALL=/orig.tar.gz "SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)")
-  for name in CMAKE_BUILD_PARALLEL_LEVEL DEB_BUILD_OPTIONS; do
+  for name in CMAKE_BUILD_PARALLEL_LEVEL DEB_BUILD_OPTIONS DEB_BUILD_PROFILES; do
     [ -n "${!name:-}" ] && pass+=("$name=${!name}")
   done
   debian_root_run "$root" "cd /src && packaging/source-package.sh" "${pass[@]}"

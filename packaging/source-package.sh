@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh dpkg-dev devscripts equivs lintian autopkgtest
+scripts/install-deps.sh dpkg-dev lintian autopkgtest
 
 version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
 upstream=${version%-*}
@@ -39,12 +39,10 @@ cp -a packaging/debian "$tree/debian"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 . scripts/lib.sh
-# The build dependencies, as a package of their own that mk-build-deps
-# makes and apt installs (and removes what is left of it).
-(cd "$build" && DEBIAN_FRONTEND=noninteractive $sudo flock "$install_lock" \
-  mk-build-deps --install --remove \
-  --tool 'apt-get -y -q --no-install-recommends -o Debug::pkgProblemResolver=yes' "$tree/debian/control")
-rm -f "$build"/calculadora-financeira-build-deps_*
+# The build dependencies, as apt reads them from debian/control;
+# DEB_BUILD_PROFILES=nocheck leaves the tests' out.
+DEBIAN_FRONTEND=noninteractive $sudo flock "$install_lock" \
+  apt-get build-dep -y -q --no-install-recommends ${DEB_BUILD_PROFILES:+-P "$DEB_BUILD_PROFILES"} "$tree"
 
 (cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc)")
 changes=$(ls "$build"/calculadora-financeira_"$version"_*.changes)
