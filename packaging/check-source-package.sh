@@ -28,5 +28,7 @@ for suite in "${suites[@]}"; do
     [ -n "${!name:-}" ] && pass+=("$name=${!name}")
   done
   debian_root_run "$root" "cd /src && packaging/source-package.sh" "${pass[@]}"
-  echo "$suite: the source package built, its tests passed, lintian clean, the autopkgtest passed"
+  tests="its tests passed"
+  [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] && tests="its tests left out (nocheck)"
+  echo "$suite: the source package built, $tests, lintian clean, the autopkgtest passed"
 done
