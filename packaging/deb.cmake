@@ -26,4 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation | fonts-libe
 # recommended packages by default).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
+# What a plain install puts in place, less the licence files (the package's
+# copyright file carries them, as Debian keeps them), and the package's own
+# copyright and changelog (packaging/CMakeLists.txt).
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian-package;/")
+
 include(CPack)

@@ -83,20 +83,28 @@ if [ ${#missing[@]} -gt 0 ]; then
   done
   echo "Installing: ${missing[*]}"
   # Another architecture's libc6 must be at the version of the machine's,
-  # which apt may upgrade with it; an upgrade of libc's locales drops those
-  # made with localedef alone: they are made again below.
-  made_locales=()
-  for name in pt_BR de_DE; do
-    if locale -a 2>/dev/null | grep -qx "$name.utf8"; then made_locales+=("$name"); fi
-  done
+  # which apt may upgrade with it: the locales below outlive that upgrade.
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-  want_locales+=("${made_locales[@]}")
 fi
 
+# The locales, the Debian way: listed in /etc/locale.gen, which the locales
+# package reads again whenever it is upgraded and rebuilds them from, then
+# made by locale-gen. (Made with localedef alone, an upgrade drops them.)
+regenerate=0
 for name in "${want_locales[@]}"; do
-  if ! locale -a | grep -qx "$name.utf8"; then
-    echo "Generating the locale $name.UTF-8"
-    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  entry="$name.UTF-8 UTF-8"
+  if ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+    echo "Listing the locale $name.UTF-8 in /etc/locale.gen"
+    if grep -qx "# *$entry" /etc/locale.gen 2>/dev/null; then
+      $sudo sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+    else
+      echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    regenerate=1
   fi
+  locale -a | grep -qx "$name.utf8" || regenerate=1
 done
+if [ "$regenerate" = 1 ]; then
+  $sudo locale-gen
+fi

@@ -25,7 +25,7 @@ set -euo pipefail
   CALC_DEBIAN_ROOT_WATCHED=1 exec setpriv --pdeathsig TERM -- "$0" "$@"
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
-. scripts/toolkit-cache.sh
+. scripts/debian-root.sh
 
 release_only=0
 if [ "${1:-}" = --release-only ]; then
@@ -36,25 +36,8 @@ suite=${1:-trixie}
 
 scripts/install-deps.sh debootstrap util-linux git iproute2 >&2
 
-# The mirror of this machine's own Debian suite, as its apt reads it.
-mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
-mirror=${mirror:-$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)}
-mirror=${mirror:-http://deb.debian.org/debian}
-
 # The base: debootstrap's minimal root, made once.
-base=$(
-  set -e
-  toolkit_cache "debian-root-$suite" "$suite" "$mirror" minbase \
-    "$(dpkg-query -W -f='${Version}' debootstrap)"
-  # In a namespace of its own, so that what it mounts in the root goes with
-  # it, even if it is killed.
-  setpriv --pdeathsig KILL -- unshare --mount --pid --fork --kill-child \
-    debootstrap --variant=minbase "$suite" "$prefix" "$mirror" >&2
-  # No service starts in a root: nothing there runs an init.
-  printf '#!/bin/sh\nexit 101\n' > "$prefix/usr/sbin/policy-rc.d"
-  chmod +x "$prefix/usr/sbin/policy-rc.d"
-  toolkit_done
-)
+base=$(debian_root_base "$suite")
 
 mkdir -p "${CALC_DEBIAN_ROOTS:-/var/tmp}"
 run=$(mktemp -d "${CALC_DEBIAN_ROOTS:-/var/tmp}/calculadora-financeira-$suite.XXXXXX")

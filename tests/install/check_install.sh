@@ -3,11 +3,17 @@
 # package build does, and checks what lands there: exactly the expected
 # files, a desktop entry and metainfo that the desktop's own validators
 # accept, naming each other and the icon that is installed, manual pages
-# that render without a warning and a changelog Debian's tools can read.
+# that render without a warning and the licences; nothing of a Debian
+# package's own (its copyright file and changelog), which the CPack .deb
+# adds and whose changelog Debian's tools must read.
 # Usage: check_install.sh BUILD_DIR DESKTOP_ID VERSION
 set -euo pipefail
 build=$1
 id=$2
+
+# A setting of the build, as configured.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+licences=$(setting CALC_INSTALL_LICENSES)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -15,12 +21,14 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 expected="./usr/bin/calculadora-financeira
 ./usr/share/applications/$id.desktop
-./usr/share/doc/calculadora-financeira/changelog.gz
-./usr/share/doc/calculadora-financeira/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/licenses/calculadora-financeira/LICENSE
+./usr/share/licenses/calculadora-financeira/THIRD-PARTY-NOTICES
 ./usr/share/man/man1/calculadora-financeira.1.gz
 ./usr/share/man/pt_BR/man1/calculadora-financeira.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
+# Without the licences where a packaging carries them its own way.
+[ "$licences" = OFF ] && expected=$(grep -v '/licenses/' <<<"$expected")
 actual=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "installed files differ from those expected (- expected, + installed):" >&2
@@ -57,10 +65,21 @@ strictly_valid() {
   return 1
 }
 strictly_valid validate --no-net --strict "$metainfo"
+# Pedantic too: its one hint, the id's capitals (kept, docs/building.md),
+# does not fail it.
+appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null ||
+  { appstreamcli validate --no-net --pedantic "$metainfo" >&2; exit 1; }
 # The tree as a whole: the metainfo's launchable names the desktop entry.
 strictly_valid validate-tree --no-net --strict "$root"
-grep -qF "<name>$(sed -n 's/^CALC_DEVELOPER_NAME:STRING=//p' "$build/CMakeCache.txt")</name>" "$metainfo" ||
+# The publisher's settings as configured: the developer, the home page and
+# the screenshot on it.
+grep -qF "<name>$(setting CALC_DEVELOPER_NAME)</name>" "$metainfo" ||
   { echo "the metainfo does not name the developer" >&2; exit 1; }
+homepage=$(setting CALC_HOMEPAGE)
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+  { echo "the metainfo does not link to $homepage" >&2; exit 1; }
+grep -qF "<image>${homepage}screenshot.png</image>" "$metainfo" ||
+  { echo "the metainfo's screenshot is not on $homepage" >&2; exit 1; }
 
 grep -qx "Icon=$id" "$desktop" || { echo "the desktop entry does not name the icon $id" >&2; exit 1; }
 grep -qx "Exec=calculadora-financeira" "$desktop" || { echo "the desktop entry does not start the calculator" >&2; exit 1; }
@@ -83,9 +102,16 @@ for page in "$root"/usr/share/man/man1/calculadora-financeira.1.gz \
   zcat "$page" | grep -q '^\.SH' || { echo "${page#"$root"} has no sections" >&2; exit 1; }
 done
 
-# The changelog: Debian's parser reads its newest entry as this version.
+# The licences: the calculator's, and fast_float's, whose code it holds.
+if [ "$licences" != OFF ]; then
+  folder=$root/usr/share/licenses/calculadora-financeira
+  cmp -s "$folder/LICENSE" "$(dirname "$0")/../../LICENSE" || { echo "the installed LICENSE is not the calculator's" >&2; exit 1; }
+  grep -q '^==== fast_float' "$folder/THIRD-PARTY-NOTICES" || { echo "the notices lack fast_float's licence" >&2; exit 1; }
+fi
+
+# The .deb's changelog: Debian's parser reads its newest entry as this version.
 changelog=$(mktemp)
-zcat "$root/usr/share/doc/calculadora-financeira/changelog.gz" >"$changelog"
+zcat "$build/packaging/changelog.gz" >"$changelog"
 version=$(dpkg-parsechangelog -l "$changelog" -S Version)
 rm -f "$changelog"
 [ "$version" = "$3" ] || { echo "the changelog's newest version is '$version', not $3" >&2; exit 1; }

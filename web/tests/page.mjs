@@ -22,6 +22,8 @@ export const site = resolve(process.env.CALC_WEB_SITE ?? join(root, 'build-web-c
 // The page's own folder, and what the build adds to it (web/serve.sh --page).
 export const page_folder = join(root, 'web/page');
 export const added = resolve(process.env.CALC_WEB_ADDED ?? join(root, 'build-web-cmake/web/added'));
+// The site's build folder, whose settings say where a PIX goes.
+export const web_build = resolve(process.env.CALC_WEB_BUILD ?? join(root, 'build-web-cmake'));
 export const calc_trace = resolve(process.env.CALC_TRACE ?? join(root, 'build/tools/calc-trace'));
 export const random_keys = resolve(process.env.RANDOM_KEYS ?? join(root, 'build/tools/random-keys'));
 // Where screenshots are left for a person to look at.
@@ -297,6 +299,10 @@ export async function open_notice(page, centres) {
     assert.match(lines[2], /^CPF \d{3}\.\d{3}\.\d{3}-\d{2} - [A-ZÁÀÂÃÇÉÊÍÓÔÕÚÜ]+( [A-ZÁÀÂÃÇÉÊÍÓÔÕÚÜ]+)*$/);
     assert.equal(lines.length, 3);
     assert.ok(lines[2].startsWith(`CPF ${notice.key} - `));
+    // Where the build was told a PIX goes (CI sets it as a publisher does).
+    const setting = (name) => readFileSync(join(web_build, 'CMakeCache.txt'), 'utf8')
+        .match(new RegExp(`^${name}:STRING=(.*)$`, 'm'))[1];
+    assert.equal(lines[2], `CPF ${setting('CALC_DONATION_PIX_KEY')} - ${setting('CALC_DONATION_RECIPIENT')}`);
     return notice;
 }
 
