@@ -4,6 +4,7 @@
 # Sanitizer, where any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 scripts/install-deps.sh test
 
@@ -15,11 +16,11 @@ export QT_QPA_PLATFORM=offscreen
 # name our lines in this same build.
 # Each preset sets every option its folder relies on, whatever configured
 # the folder before, and requires GoogleTest, Google Benchmark and MPFR, so
-# no test or benchmark is left out unnoticed (CMakePresets.json); ctest
+# no test or benchmark is left out unnoticed (CMakePresets.json); run_tests
 # fails where it finds no test at all.
 cmake --preset release
 cmake --build build
-ctest --test-dir build --output-on-failure --no-tests=error -j2
+run_tests build
 # scripts/test-debian-root.sh --release-only stops here.
 [ "${CALC_TEST_RELEASE_ONLY:-0}" = 1 ] && exit 0
 
@@ -27,4 +28,4 @@ cmake --preset sanitize
 cmake --build build-sanitize
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j2
+  run_tests build-sanitize
