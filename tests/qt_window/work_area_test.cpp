@@ -291,9 +291,19 @@ private slots:
     // by the window manager, near the monitor's top, the window is made
     // short enough for that monitor's work area and is whole there; made
     // shorter and taller there, it stays whole.
+    // A user's drag onto it runs only where a desktop has two monitors: an
+    // Xvfb screen is one monitor (its RandR takes no monitor that xrandr
+    // --setmonitor adds, and Xinerama puts a second screen over the first),
+    // so under ctest the window is put there as a window manager would,
+    // offscreen on two screens (work_area_on_two_screens); the drag is for
+    // a desktop with two monitors, by hand (docs/testing.md).
     void moved_onto_a_smaller_monitor() {
-        if (QGuiApplication::screens().size() < 2) QSKIP("no second monitor");
         const Desktop desktop;
+        if (QGuiApplication::screens().size() < 2) {
+            QSKIP(desktop.present() ? "one monitor on this desktop, as on every Xvfb: the drag onto a smaller one "
+                                      "is for two monitors, by hand; work_area_on_two_screens puts the window there"
+                                    : "one screen: work_area_on_two_screens has two");
+        }
         CalculadoraFinanceira window;
         QVERIFY(shown_placed(window));
         const QScreen* first = window.screen();
