@@ -227,7 +227,7 @@ std::vector<Limbs256> hard_limbs() {
     };
     std::mt19937_64 random(17);
     for (int i = 0; i < 400; ++i) {
-        Limbs256 v{random(), random(), random(), random() >> (1 + random() % 64)};
+        Limbs256 v{random(), random(), random(), random() >> (1 + random() % 63)};
         for (std::size_t j = random() % 4; j < 4; j += 2) v[j] = random() % 2 ? ones : 0;
         values.push_back(v);
     }

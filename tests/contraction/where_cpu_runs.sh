@@ -10,10 +10,14 @@
 # CPU that rounds twice would let a test pass that proves nothing.
 # CALC_CONTRACTED_EMULATED=1 takes the emulator whatever the CPU, to check
 # that road on one with FMA. Skipped (status 77), saying why, only where
-# the CPU lacks FMA and qemu-user is not installed.
+# the CPU lacks FMA and qemu-user is not installed, or the build is the
+# sanitizers' (--sanitized), whose shadow memory qemu-user cannot map: the
+# Release build's run covers it there.
 #
-#   where_cpu_runs.sh x86-64-v3|any PROBE COMMAND...
+#   where_cpu_runs.sh [--sanitized] x86-64-v3|any PROBE COMMAND...
 set -euo pipefail
+sanitized=0
+[ "$1" = --sanitized ] && { sanitized=1; shift; }
 level=$1 probe=$2
 shift 2
 cpu=()
@@ -25,8 +29,14 @@ if [ "$level" = x86-64-v3 ]; then
     [[ $flags == *" $feature "* ]] || missing+=("$feature")
   done
   if [ ${#missing[@]} -gt 0 ] || [ "${CALC_CONTRACTED_EMULATED:-0}" = 1 ]; then
+    why="the CPU lacks ${missing[*]} of x86-64-v3, the level the engine was built for with contraction forced"
+    [ ${#missing[@]} -gt 0 ] || why="the emulator's road was asked for (CALC_CONTRACTED_EMULATED=1)"
+    if [ "$sanitized" = 1 ]; then
+      echo "Skipped: $why, and the sanitizers' build does not run under qemu-user (its shadow memory); the Release build's tests run there"
+      exit 77
+    fi
     if ! command -v qemu-x86_64 >/dev/null; then
-      echo "Skipped: the CPU lacks ${missing[*]} of x86-64-v3, the level the engine was built for with contraction forced, and qemu-x86_64 (qemu-user), which would emulate them, is not installed"
+      echo "Skipped: $why, and qemu-x86_64 (qemu-user), which would emulate it, is not installed"
       exit 77
     fi
     cpu=(qemu-x86_64 -cpu max)
