@@ -32,13 +32,15 @@ run=(
 # server, Qt's GTK theme (which the calculator must not load) and a Wayland
 # compositor for the window tests on real display servers, and for those on
 # desktops of other sizes and scales a window manager, the X tools that set
-# the desktop's DPI and read its work area, and real clicks and drags.
+# the desktop's DPI and read its work area, and real clicks and drags;
+# qemu-user, whose CPU with FMA runs the engine built with contraction
+# forced where this machine's CPU cannot.
 test=(
   "${run[@]}"
   pkg-config libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
-  openbox x11-utils x11-xserver-utils xdotool
+  openbox x11-utils x11-xserver-utils xdotool qemu-user
 )
 
 want_locales=()

@@ -10,6 +10,13 @@ at_exit() {
   trap 'for step in "${calc_exit_steps[@]}"; do eval "$step" || true; done' EXIT
 }
 
+# Every test of the build FOLDER, two at a time, their output shown where
+# one fails; fails also where the folder has no test at all, as a build
+# that left its tests out would.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j2
+}
+
 # An X server (Xvfb) of GEOMETRY (e.g. 1280x1024x24) on a free display,
 # stopped when the script ends. Xvfb picks the number and writes it once it
 # accepts clients (a number picked here could be another server's). Sets

@@ -4,6 +4,7 @@
 # Debian ships (CI runs it beside the test command's GCC builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 scripts/install-deps.sh test
 scripts/install-deps.sh clang
@@ -11,4 +12,4 @@ scripts/install-deps.sh clang
 export QT_QPA_PLATFORM=offscreen
 cmake --preset clang
 cmake --build build-clang
-ctest --test-dir build-clang --output-on-failure --no-tests=error -j2
+run_tests build-clang

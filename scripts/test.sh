@@ -4,6 +4,7 @@
 # Sanitizer, where any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 scripts/install-deps.sh test
 
@@ -18,7 +19,7 @@ test_build() {
   local preset=$1 folder=$2
   shift 2
   if cmake --preset "$preset" && cmake --build "$folder" &&
-    env "$@" ctest --test-dir "$folder" --output-on-failure --no-tests=error -j2; then
+    (export "$@"; run_tests "$folder"); then
     report+=("$folder ($preset): passed")
   else
     report+=("$folder ($preset): FAILED")
@@ -31,7 +32,7 @@ test_build() {
 # name our lines in this same build.
 # Each preset sets every option its folder relies on, whatever configured
 # the folder before, and requires GoogleTest, Google Benchmark and MPFR, so
-# no test or benchmark is left out unnoticed (CMakePresets.json); ctest
+# no test or benchmark is left out unnoticed (CMakePresets.json); run_tests
 # fails where it finds no test at all.
 test_build release build
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, where any report

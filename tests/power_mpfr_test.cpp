@@ -455,5 +455,29 @@ TEST(PowerAgainstMpfr, EnclosuresUseNoMoreOfTheirMarginThanTheirBoundsAllow) {
               << ", 128-bit step " << most_used[1] << ", 256-bit step " << most_used[2] << "\n";
 }
 
+// The fast step's ends are what their rounding takes (enclosure.h): hi
+// from 1/2 up to 4, |lo| below 2^-51 and, unless zero, at least 2^-138.
+// A lo beyond 2^-51 would also have rounded m.lo -+ margin by more than
+// the margin's spare (fast_step.cpp).
+TEST(PowerAgainstMpfr, FastStepEndsAreAsTheirRoundingTakesThem) {
+    const auto fits = [](const power_steps::DoubleDouble& end) {
+        const double lo = std::fabs(end.lo);
+        return end.hi >= 0.5 && end.hi < 4 && lo < 0x1p-51 && (lo == 0 || lo >= 0x1p-138);
+    };
+    const auto check = [&](const Case& c) {
+        if (!power_cases::reaches_steps(c.x, c.y)) return;
+        const auto fast = power_steps::fast_enclosure(std::fabs(c.x), c.y);
+        if (!fast) return;
+        EXPECT_TRUE(fits(fast->low) && fits(fast->high))
+            << show(std::fabs(c.x), c.y) << ": ends " << show(fast->low.hi) << " + " << show(fast->low.lo) << " and "
+            << show(fast->high.hi) << " + " << show(fast->high.lo);
+    };
+    for (const Kind kind : power_cases::kinds) {
+        power_cases::Generator generator(kind, 20270104);
+        for (int k = 0; k < 8'000; ++k) check(generator.next());
+    }
+    for (const auto& row : power_cases::named_powers) check({row.x, row.y});
+}
+
 }  // namespace
 }  // namespace calc

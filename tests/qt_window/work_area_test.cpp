@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include "system_library_leaks.h"
 #include "window_rig.h"
@@ -103,6 +104,38 @@ QPoint bottom_edge(const CalculadoraFinanceira& window) {
     return bottom - QPoint(0, 2);
 }
 
+// The window's size as its window system first asks it to draw: the
+// first frame the user sees.
+class FirstDrawn : public QObject {
+public:
+    explicit FirstDrawn(const QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    std::optional<QSize> size;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!size && event->type() == QEvent::Expose && watched == window_.windowHandle() &&
+            window_.windowHandle()->isExposed()) {
+            size = window_.size();
+        }
+        return false;
+    }
+
+private:
+    const QWidget& window_;
+};
+
+// Where the program's own move() of its window lands to the pixel and
+// stands for the user's: on a screen without a window manager, which on a
+// desktop places a window asked for as it likes (openbox puts the window,
+// not its frame, where asked before it is shown, and holds a drag at the
+// screen's edges), and on Wayland leaves it to the compositor.
+const char* no_own_placing() {
+    if (QGuiApplication::platformName() != "offscreen") return "the window manager places the window";
+    if (QGuiApplication::screens().size() > 1) return "a window past an edge may go onto the other screen";
+    return nullptr;
+}
+
+QString text(const QRect& r) { return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
+
 }  // namespace
 
 class WorkAreaTest : public QObject {
@@ -132,6 +165,74 @@ private slots:
             QVERIFY2(area.contains(centre), label);
             QCOMPARE(QApplication::widgetAt(centre), button);
         }
+    }
+
+    // No larger than the work area from the moment it is shown: its first
+    // frame on the screen is already short enough, not a window taller
+    // than the screen made shorter after (the frame around it is known,
+    // and fitted too, once the window is on the screen).
+    void fits_from_the_moment_it_is_shown() {
+        CalculadoraFinanceira window;
+        const FirstDrawn first(window);
+        window.show();
+        const QSize shown = window.size();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(first.size.has_value());
+        const QSize room = window.screen()->availableGeometry().size();
+        qInfo() << "work area" << room << "shown at" << shown << "first drawn at" << *first.size;
+        QVERIFY2(shown.height() <= room.height() && shown.width() <= room.width(),
+                 qPrintable(QString("shown at %1x%2").arg(shown.width()).arg(shown.height())));
+        QVERIFY2(first.size->height() <= room.height() && first.size->width() <= room.width(),
+                 qPrintable(QString("first drawn at %1x%2").arg(first.size->width()).arg(first.size->height())));
+    }
+
+    // Placed by the program partly outside the work area, the window is
+    // moved the least way in: its frame against the edge it crossed, to
+    // the pixel, the other way where it was put.
+    void moved_the_least_way_into_the_work_area_data() {
+        QTest::addColumn<QString>("where");
+        for (const char* where : {"past the bottom", "past the right", "past the top left", "inside"}) {
+            QTest::newRow(where) << QString(where);
+        }
+    }
+    void moved_the_least_way_into_the_work_area() {
+        if (no_own_placing()) QSKIP(no_own_placing());
+        QFETCH(QString, where);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint asked = where == "past the bottom"  ? QPoint(area.left() + 100, area.bottom() - 100)
+                             : where == "past the right" ? QPoint(area.right() - 100, area.top())
+                             : where == "inside"         ? QPoint(area.left() + 10, area.top())
+                                                         : area.topLeft() - QPoint(50, 50);
+        CalculadoraFinanceira window;
+        window.move(asked);
+        QVERIFY(shown_placed(window));
+        const QRect frame = window.frameGeometry();
+        const QString seen = "the frame at " + text(frame) + " in the work area " + text(area);
+        if (where == "past the bottom") {
+            QVERIFY2(frame.bottom() == area.bottom() && frame.left() == asked.x(), qPrintable(seen));
+        } else if (where == "past the right") {
+            QVERIFY2(frame.right() == area.right() && frame.top() == asked.y(), qPrintable(seen));
+        } else {
+            QVERIFY2(frame.topLeft() == (where == "inside" ? asked : area.topLeft()), qPrintable(seen));
+        }
+    }
+
+    // Once the window is on the screen, where the user then puts it, even
+    // partly off the work area, it stays: it is not snapped back in.
+    void stays_where_the_user_moves_it() {
+        if (no_own_placing()) QSKIP(no_own_placing());
+        CalculadoraFinanceira window;
+        QVERIFY(shown_placed(window));
+        const QRect area = window.screen()->availableGeometry();
+        const QPoint to(area.left() + 20, area.bottom() - 200);
+        window.move(to);
+        QTRY_COMPARE(window.frameGeometry().topLeft(), to);
+        // Drawn again, as when uncovered: still there.
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+        QCOMPARE(window.frameGeometry().topLeft(), to);
     }
 
     // The lowest rows, clicked where they are on the screen: 1 ENTER 2 +
@@ -190,9 +291,19 @@ private slots:
     // by the window manager, near the monitor's top, the window is made
     // short enough for that monitor's work area and is whole there; made
     // shorter and taller there, it stays whole.
+    // A user's drag onto it runs only where a desktop has two monitors: an
+    // Xvfb screen is one monitor (its RandR takes no monitor that xrandr
+    // --setmonitor adds, and Xinerama puts a second screen over the first),
+    // so under ctest the window is put there as a window manager would,
+    // offscreen on two screens (work_area_on_two_screens); the drag is for
+    // a desktop with two monitors, by hand (docs/testing.md).
     void moved_onto_a_smaller_monitor() {
-        if (QGuiApplication::screens().size() < 2) QSKIP("no second monitor");
         const Desktop desktop;
+        if (QGuiApplication::screens().size() < 2) {
+            QSKIP(desktop.present() ? "one monitor on this desktop, as on every Xvfb: the drag onto a smaller one "
+                                      "is for two monitors, by hand; work_area_on_two_screens puts the window there"
+                                    : "one screen: work_area_on_two_screens has two");
+        }
         CalculadoraFinanceira window;
         QVERIFY(shown_placed(window));
         const QScreen* first = window.screen();
