@@ -39,7 +39,7 @@ wine build-windows/power-check.exe build-windows/power-answers.bin
 start_x_server 2048x1600x24
 start_window_manager
 echo "== window tests under Wine"
-ctest --test-dir build-windows --output-on-failure
+ctest --test-dir build-windows --output-on-failure --no-tests=error
 echo "== installer, Start-menu entry, clicks, Alt+F4, uninstall"
 bash windows/tests/installed_program.sh build-windows
 # 4. Each on a desktop of its own, with its own X server and Wine server.
