@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Fresh roots of a Debian release, for the scripts that build or test the
-# calculator there (scripts/test-debian-root.sh, packaging/debian-root-build.sh);
+# calculator there (scripts/test-debian-root.sh, packaging/check-source-package.sh);
 # sourced from the checkout's root after scripts/lib.sh, never run.
 #
 #   debian_root_base SUITE      prints the path of debootstrap's minimal root

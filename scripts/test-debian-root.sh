@@ -36,20 +36,7 @@ suite=${1:-trixie}
 
 scripts/install-deps.sh debootstrap util-linux git iproute2 >&2
 
-# The base: debootstrap's minimal root, made once.
-base=$(debian_root_base "$suite")
-
-mkdir -p "${CALC_DEBIAN_ROOTS:-/var/tmp}"
-run=$(mktemp -d "${CALC_DEBIAN_ROOTS:-/var/tmp}/calculadora-financeira-$suite.XXXXXX")
-# Removed on this file system only: nothing is mounted there from outside
-# the namespace, and --one-file-system keeps it so even if something were.
-at_exit "rm -rf --one-file-system '$run'"
-root=$run/root
-echo "Copying the $suite root into $root"
-cp -a "$base" "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mkdir -p "$root/src"
-git archive HEAD | tar -x -C "$root/src"
+debian_root_copy "$suite"
 
 # Testing's Release file is valid for a week after it is written; a mirror
 # that has not been refreshed since (this machine's apt reaches Debian's
@@ -62,7 +49,7 @@ git archive HEAD | tar -x -C "$root/src"
 if [ "$suite" = testing ]; then
   release=$(mktemp)
   at_exit "rm -f '$release'"
-  /usr/lib/apt/apt-helper -q download-file "$mirror/dists/$suite/Release" "$release" >/dev/null
+  /usr/lib/apt/apt-helper -q download-file "$(debian_root_mirror)/dists/$suite/Release" "$release" >/dev/null
   valid_until=$(sed -n 's/^Valid-Until: *//p' "$release")
   if [ -n "$valid_until" ] && [ "$(date -d "$valid_until" +%s)" -lt "$(date +%s)" ]; then
     echo "The mirror's $suite Release file was valid until $valid_until: taken as it is"
