@@ -34,13 +34,14 @@ run=(
 # desktops of other sizes and scales a window manager, the X tools that set
 # the desktop's DPI and read its work area, and real clicks and drags;
 # qemu-user, whose CPU with FMA runs the engine built with contraction
-# forced where this machine's CPU cannot.
+# forced where this machine's CPU cannot; GNU time, which times CI's
+# phases, for the test of CI's own script.
 test=(
   "${run[@]}"
   pkg-config libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
-  openbox x11-utils x11-xserver-utils xdotool qemu-user
+  openbox x11-utils x11-xserver-utils xdotool qemu-user time
 )
 
 want_locales=()
