@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "compositor_bounds.h"
@@ -65,8 +66,13 @@ private:
         const QRect frame = what == Fit::size ? window_.geometry() : window_.frameGeometry();
         const QSize frame_extra = frame.size() - window_.size();
         const QRect area = work_area(*screen, what == Fit::size ? std::nullopt : std::optional(frame_extra));
+        // At a fractional scale Qt's sizes are the screen's pixels divided
+        // and rounded: the frame's edges, each up to half a pixel of Qt's
+        // short, could end a screen pixel outside. One pixel is kept for them.
+        const qreal scale = window_.devicePixelRatioF();
+        const int rounding = scale == std::floor(scale) ? 0 : 1;
         const QSize fitted = window_.size()
-                                 .boundedTo(area.size() - frame_extra)
+                                 .boundedTo(area.size() - frame_extra - QSize(rounding, rounding))
                                  .expandedTo(window_.minimumSize());
         if (fitted != window_.size()) window_.resize(fitted);
         if (what != Fit::framed_size_and_place) return;

@@ -53,7 +53,9 @@ settings=(
   -DFEATURE_system_doubleconversion=OFF
 )
 toolchain=windows/mingw-w64-x86_64.cmake
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# One line where other architectures' Qt is installed too (multiarch):
+# they are all of one version.
+version=$(dpkg-query -W -f='${Version}\n' qt6-base-dev | head -n1)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 . scripts/toolkit-cache.sh
 toolkit_cache qt6-windows "${settings[@]}" "$version" "$compiler"

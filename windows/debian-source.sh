@@ -18,7 +18,8 @@ binary_package=$2
 cd "$(dirname "$0")/.."
 . scripts/toolkit-cache.sh
 
-version=$(dpkg-query -W -f='${Version}' "$binary_package")
+# One line where other architectures' copies are installed too (multiarch).
+version=$(dpkg-query -W -f='${Version}\n' "$binary_package" | head -n1)
 upstream=${version#*:}
 upstream=${upstream%-*}
 sources=$(toolkit_cache_dir)/sources

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 #include "system_library_leaks.h"
 #include "window_rig.h"
@@ -91,6 +92,24 @@ public:
         return QString("drag %1 %2 %3 %4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
     }
 
+    // Whether the window's frame, as the window manager draws it, lies in
+    // the work area to the screen's pixel (Qt's sizes, rounded at a
+    // fractional scale, can be a pixel out); what is out, if not.
+    QString frame_out_of_work_area() const {
+        const QString file = requests_ + ".frame";
+        QFile::remove(file);
+        if (!ask({"frame " + file})) return "the desktop did not tell the frame";
+        QFile told(file);
+        if (!told.open(QIODevice::ReadOnly | QIODevice::Text)) return "the desktop did not tell the frame";
+        const QString line = QString::fromUtf8(told.readAll()).trimmed();
+        const QStringList f = line.split(' ');
+        if (f.size() != 10 || f[0] != "frame" || f[5] != "area") return "the desktop told '" + line + "'";
+        const QRect frame(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+        const QRect area(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt());
+        qInfo("in pixels: the frame %s", qPrintable(line));
+        return area.contains(frame) ? QString() : "in pixels, " + line;
+    }
+
 private:
     QString requests_;
 };
@@ -119,12 +138,22 @@ private slots:
         const int room = area.height() - (window.frameGeometry().height() - window.height());
         qInfo() << "work area" << area << "frame" << window.frameGeometry() << "window" << window.geometry()
                 << "at" << window.windowHandle()->devicePixelRatio() << "keys" << key(window, "ENTER")->height();
+        if (const Desktop desktop; desktop.present()) {
+            QTest::qWait(300);  // the window manager has placed it
+            const QString out = desktop.frame_out_of_work_area();
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+        }
         if (room >= 710) {
             QCOMPARE(window.size(), QSize(400, 710));
             QCOMPARE(window.display_label->height(), 110);
             for (auto* button : window.findChildren<QPushButton*>()) QCOMPARE(button->height(), 60);
         } else {
-            QCOMPARE(window.height(), std::max(room, window.minimumHeight()));
+            // As tall as fits: at a fractional scale, a pixel short of it may
+            // be what fits in the screen's own pixels.
+            const qreal scale = window.devicePixelRatioF();
+            const int least = std::max(room - (scale == std::floor(scale) ? 0 : 1), window.minimumHeight());
+            QVERIFY2(window.height() >= least && window.height() <= std::max(room, window.minimumHeight()),
+                     qPrintable(QString("%1 high where %2 fits").arg(window.height()).arg(room)));
         }
         for (const char* label : {"ENTER", "$ Doação"}) {
             const QPushButton* button = key(window, QString(label));
@@ -175,6 +204,8 @@ private slots:
         QCOMPARE(window.minimumHeight(), 434);
         QTRY_VERIFY2(qAbs(window.height() - 434) <= 1, qPrintable(QString::number(window.height())));
         QVERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        const QString out = desktop.frame_out_of_work_area();
+        QVERIFY2(out.isEmpty(), qPrintable(out));
         QCOMPARE(window.display_label->height(), 64);
 
         const QPoint shorter_edge = bottom_edge(window);
