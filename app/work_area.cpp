@@ -22,6 +22,9 @@ namespace {
 // its own (the compositor draws it), for the compositor's (KWin's 37).
 constexpr int room_for_a_panel = 48;
 constexpr int room_for_a_title_bar = 40;
+// The edges of a window manager's frame that Qt is not told of: openbox's
+// are 1 on the sides and 5 at the bottom, at any scale.
+constexpr int room_for_edges = 6;
 
 // `inner` moved the least way into `outer`, or to its top left corner
 // where it is the larger.
@@ -64,7 +67,15 @@ private:
         const QScreen* screen = window_.screen();
         if (!screen) return;
         const QRect frame = what == Fit::size ? window_.geometry() : window_.frameGeometry();
-        const QSize frame_extra = frame.size() - window_.size();
+        QSize frame_extra = frame.size() - window_.size();
+        // A frame with a title bar and no edges at all is one whose edges Qt
+        // is not told (a Wine program's, whose frame the X window manager
+        // draws): room is kept for them.
+        const QMargins margins = window_.windowHandle()->frameMargins();
+        if (what != Fit::size && margins.top() > 0 && margins.left() == 0 && margins.right() == 0 &&
+            margins.bottom() == 0) {
+            frame_extra += QSize(2 * room_for_edges, room_for_edges);
+        }
         const QRect area = work_area(*screen, what == Fit::size ? std::nullopt : std::optional(frame_extra));
         // At a fractional scale Qt's sizes are the screen's pixels divided
         // and rounded: the frame's edges, each up to half a pixel of Qt's

@@ -128,7 +128,7 @@ while kill -0 "$test_pid" 2>/dev/null; do
       case $what in
         click) xdotool mousemove "$a" "$b" click 1 ;;
         drag) drag "$a" "$b" "$c" "$d" ;;
-        frame) frame "$a" ;;
+        frame) if [ "${WINE:-}" = 1 ]; then frame "$(winepath -u "$a" 2>/dev/null)"; else frame "$a"; fi ;;
         *) echo "on_a_desktop.sh: no such request: $what" >&2 ;;
       esac
       sleep 0.3
