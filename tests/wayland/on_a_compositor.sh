@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Runs a Qt Wayland client on a Wayland desktop of its own: KWin or Weston,
-# each shown in an X server (Xvfb) of the size asked for, which gives the
+# Runs a Qt Wayland client on a Wayland desktop of its own: KWin, Weston or
+# mutter, each shown in an X server (Xvfb) of the size asked for, which gives the
 # compositor a screen to draw on and a pointer that real events move
 # (xdotool), and which is photographed as the user would see the screen.
 # KWin gets a panel of Plasma's kind along the bottom (PANEL_PROGRAM, see
-# plasma_panel.cpp), Weston its own along the top. Returns the command's
-# status.
+# plasma_panel.cpp), Weston its own along the top; mutter alone (GNOME's
+# without its shell) has none. Returns the command's status.
 #
-#   on_a_compositor.sh --compositor kwin|weston [--screen WxH] [--scale N] [--panel HEIGHT]
+#   on_a_compositor.sh --compositor kwin|weston|mutter [--screen WxH] [--scale N] [--panel HEIGHT]
 #                      PANEL_PROGRAM COMMAND [ARG...]
 #     --screen   the screen, in pixels (1920x1080)
 #     --scale    the compositor's scale, a whole number (1)
@@ -21,8 +21,8 @@
 #   frames FILE     FILE gets, for each window the compositor manages, a line
 #                     frame APP_ID X Y WIDTH HEIGHT area X Y WIDTH HEIGHT
 #                   with its frame, title bar included, and the work area it
-#                   is placed in, before the scale (KWin only: Weston tells
-#                   no one; FILE is left empty)
+#                   is placed in, before the scale (KWin only: Weston and
+#                   mutter tell no one; FILE is left empty)
 set -euo pipefail
 
 compositor=""
@@ -38,8 +38,8 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-if [ $# -lt 2 ] || { [ "$compositor" != kwin ] && [ "$compositor" != weston ]; }; then
-  echo "usage: on_a_compositor.sh --compositor kwin|weston [--screen WxH] [--scale N] [--panel HEIGHT]" \
+if [ $# -lt 2 ] || [[ ! $compositor =~ ^(kwin|weston|mutter)$ ]]; then
+  echo "usage: on_a_compositor.sh --compositor kwin|weston|mutter [--screen WxH] [--scale N] [--panel HEIGHT]" \
        "PANEL_PROGRAM COMMAND [ARG...]" >&2
   exit 2
 fi
@@ -71,13 +71,15 @@ wait_for() {
 }
 
 # The compositor's size is before its scale: it fills the X server's screen.
-if [ "$compositor" = kwin ]; then
+if [ "$compositor" != weston ]; then
   # A session bus of its own: KWin offers its scripting there, which
-  # tells the windows' frames.
+  # tells the windows' frames; mutter wants one.
   dbus-daemon --session --address="unix:path=$work/bus" --nofork --nopidfile >/dev/null 2>&1 &
   at_exit "kill $! 2>/dev/null"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
   wait_for -S "$work/bus" $! "the session bus did not start"
+fi
+if [ "$compositor" = kwin ]; then
   # KWin's program has a file capability (to raise its limits), with which
   # a process that may not take it (as in a container) is not even
   # started: a copy of it has none.
@@ -86,6 +88,11 @@ if [ "$compositor" = kwin ]; then
   KWIN_COMPOSE=Q "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
     --width $((width / scale)) --height $((height / scale)) --scale "$scale" \
     --no-lockscreen --no-global-shortcuts --no-kactivities >"$work/compositor.log" 2>&1 &
+elif [ "$compositor" = mutter ]; then
+  # Its own monitor of the screen's size, at the scale; Mesa's software
+  # OpenGL draws it.
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=$screen MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+    mutter --nested --wayland --no-x11 --wayland-display="$socket" >"$work/compositor.log" 2>&1 &
 else
   # Weston's desktop shell, with its panel; pixman: no OpenGL is needed.
   weston --backend=x11-backend.so --use-pixman --socket="$socket" \
@@ -113,7 +120,7 @@ if [ "$compositor" = kwin ]; then
     sleep 0.1
   done
   grep -q mapped "$work/panel" || { echo "on_a_compositor.sh: the panel was not mapped" >&2; show_log; exit 1; }
-else
+elif [ "$compositor" = weston ]; then
   # Weston's panel is its shell's own client, drawn once it has started.
   for _ in $(seq 600); do
     grep -q "launching '.*weston-desktop-shell'" "$work/compositor.log" && break
