@@ -84,18 +84,32 @@ if [ "$compositor" = kwin ]; then
   # a process that may not take it (as in a container) is not even
   # started: a copy of it has none.
   cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+  # Without the session's lock screen, shortcuts and activities, where
+  # this KWin has them (KWin 6 has no activities' option).
+  kwin_options=()
+  for option in --no-lockscreen --no-global-shortcuts --no-kactivities; do
+    "$work/kwin_wayland" --help 2>/dev/null | grep -q -- "$option" && kwin_options+=("$option")
+  done
   # QPainter: no OpenGL is needed.
   KWIN_COMPOSE=Q "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
     --width $((width / scale)) --height $((height / scale)) --scale "$scale" \
-    --no-lockscreen --no-global-shortcuts --no-kactivities >"$work/compositor.log" 2>&1 &
+    "${kwin_options[@]}" >"$work/compositor.log" 2>&1 &
 elif [ "$compositor" = mutter ]; then
+  # mutter 47 and later draw into no X server's window: left out there.
+  if ! mutter --help 2>/dev/null | grep -q -- --nested; then
+    echo "on_a_compositor.sh: this mutter ($(mutter --version 2>/dev/null | head -n1)) cannot be nested" >&2
+    exit 77
+  fi
   # Its own monitor of the screen's size, at the scale; Mesa's software
   # OpenGL draws it.
   MUTTER_DEBUG_DUMMY_MODE_SPECS=$screen MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
     mutter --nested --wayland --no-x11 --wayland-display="$socket" >"$work/compositor.log" 2>&1 &
 else
-  # Weston's desktop shell, with its panel; pixman: no OpenGL is needed.
-  weston --backend=x11-backend.so --use-pixman --socket="$socket" \
+  # Weston's desktop shell, with its panel; pixman: no OpenGL is needed
+  # (--use-pixman before Weston 12, --renderer after).
+  pixman=--use-pixman
+  weston --help 2>&1 | grep -q -- --renderer && pixman=--renderer=pixman
+  weston --backend=x11-backend.so "$pixman" --socket="$socket" \
     --width=$((width / scale)) --height=$((height / scale)) --scale="$scale" \
     --idle-time=0 --no-config >"$work/compositor.log" 2>&1 &
 fi
@@ -121,9 +135,11 @@ if [ "$compositor" = kwin ]; then
   done
   grep -q mapped "$work/panel" || { echo "on_a_compositor.sh: the panel was not mapped" >&2; show_log; exit 1; }
 elif [ "$compositor" = weston ]; then
-  # Weston's panel is its shell's own client, drawn once it has started.
+  # Weston's panel is its shell's own client, drawn once it has started
+  # (a minute allowed; Weston says when it launches it).
   for _ in $(seq 600); do
-    grep -q "launching '.*weston-desktop-shell'" "$work/compositor.log" && break
+    grep -q "weston-desktop-shell" "$work/compositor.log" && break
+    kill -0 $compositor_pid 2>/dev/null || break
     sleep 0.1
   done
   sleep 1
@@ -132,7 +148,7 @@ fi
 # KWin prints what a script prints, each line after "js: ".
 frames_script=$work/frames.js
 cat >"$frames_script" <<'EOF'
-var windows = workspace.clientList();
+var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
     var w = windows[i], f = w.frameGeometry, a = workspace.clientArea(KWin.PlacementArea, w);
     print("frame " + w.resourceClass + " " + f.x + " " + f.y + " " + f.width + " " + f.height +
@@ -149,7 +165,10 @@ frames() {
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
          string:"$frames_script" string:"frames$scripts_run" | awk '/int32/ { print $2 }')
   scripts_run=$((scripts_run + 1))
-  dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+  # The script's object: /Scripting/ScriptN in KWin 6, /N before.
+  dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run \
+    >/dev/null 2>&1 ||
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
   for _ in $(seq 100); do
     [ "$(grep -c "^js: frame " "$work/compositor.log" || true)" -gt "$before" ] && break
     sleep 0.1
