@@ -28,16 +28,15 @@ run=(
 # compositor for the window tests on real display servers, and for those on
 # desktops of other sizes and scales a window manager, the X tools that set
 # the desktop's DPI and read its work area, and real clicks and drags; for
-# those on Wayland desktops KWin with its title bars, Plasma's panel
-# protocol, a session bus for KWin's scripting, and photographs of the
-# screen.
+# those on Wayland desktops KWin with its title bars, a session bus for
+# KWin's scripting, and photographs of the screen.
 test=(
   "${run[@]}"
   libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
   openbox x11-utils x11-xserver-utils xdotool
-  kwin-wayland kwin-style-breeze plasma-wayland-protocols dbus-daemon dbus-bin imagemagick
+  kwin-wayland kwin-style-breeze dbus-daemon dbus-bin imagemagick
 )
 
 want_locales=()

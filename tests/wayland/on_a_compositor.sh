@@ -3,8 +3,8 @@
 # mutter, each shown in an X server (Xvfb) of the size asked for, which gives the
 # compositor a screen to draw on and a pointer that real events move
 # (xdotool), and which is photographed as the user would see the screen.
-# KWin gets a panel of Plasma's kind along the bottom (PANEL_PROGRAM, see
-# plasma_panel.cpp), Weston its own along the top; mutter alone (GNOME's
+# KWin gets a panel of the layer shell's, as Plasma's is, along the bottom
+# (PANEL_PROGRAM, see layer_panel.cpp), Weston its own along the top; mutter alone (GNOME's
 # without its shell) has none. Returns the command's status.
 #
 #   on_a_compositor.sh --compositor kwin|weston|mutter [--screen WxH] [--scale N] [--panel HEIGHT]
