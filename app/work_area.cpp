@@ -23,7 +23,7 @@ namespace {
 constexpr int room_for_a_panel = 48;
 constexpr int room_for_a_title_bar = 40;
 // The edges of a window manager's frame that Qt is not told of: openbox's
-// are 1 on the sides and 5 at the bottom, at any scale.
+// are 1 and 5 pixels, within 6 of Qt's at any scale.
 constexpr int room_for_edges = 6;
 
 // `inner` moved the least way into `outer`, or to its top left corner
