@@ -19,10 +19,12 @@ set -euo pipefail
 
 # A compiler, CMake, {fmt} and fast_float (text to and from doubles,
 # the same code on every platform), Qt and the fonts that stand in for Arial and Consolas;
-# Qt's Wayland plugin for Wayland desktops, its Portuguese texts.
+# Qt's Wayland plugin for Wayland desktops, its Portuguese texts; the
+# Wayland client library and protocols, through which the window asks the
+# compositor for its room.
 run=(
-  cmake ninja-build g++ libfmt-dev libfast-float-dev
-  qt6-base-dev qt6-wayland qt6-translations-l10n
+  cmake ninja-build g++ pkg-config libfmt-dev libfast-float-dev
+  qt6-base-dev qt6-wayland qt6-translations-l10n libwayland-dev wayland-protocols
   fonts-liberation fonts-dejavu-core fonts-inconsolata
 )
 # GoogleTest and Google Benchmark; MPFR, the reference the engine's power
@@ -32,16 +34,19 @@ run=(
 # server, Qt's GTK theme (which the calculator must not load) and a Wayland
 # compositor for the window tests on real display servers, and for those on
 # desktops of other sizes and scales a window manager, the X tools that set
-# the desktop's DPI and read its work area, and real clicks and drags;
-# qemu-user, whose CPU with FMA runs the engine built with contraction
-# forced where this machine's CPU cannot; GNU time, which times CI's
-# phases, for the test of CI's own script.
+# the desktop's DPI and read its work area, and real clicks and drags; for
+# those on Wayland desktops KWin with its title bars, a session bus for
+# KWin's scripting, and photographs of the screen; qemu-user, whose CPU
+# with FMA runs the engine built with contraction forced where this
+# machine's CPU cannot; GNU time, which times CI's phases, for the test of
+# CI's own script.
 test=(
   "${run[@]}"
-  pkg-config libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
+  libgtest-dev libbenchmark-dev libmpfr-dev python3 libxcb1-dev
   locales desktop-file-utils appstream man-db groff-base dpkg-dev
   xvfb xauth qt6-gtk-platformtheme weston
   openbox x11-utils x11-xserver-utils xdotool qemu-user time
+  kwin-wayland kwin-style-breeze dbus-daemon dbus-bin imagemagick
 )
 
 want_locales=()

@@ -8,7 +8,9 @@
 //     accessibility strings.
 //   - Qt 6.4's Wayland client never destroys the objects it binds to the
 //     compositor's globals, nor its registry: a bare QApplication showing
-//     one QWidget leaks the same at exit.
+//     one QWidget leaks the same at exit. Nor the pointer and keyboard it
+//     makes as a seat says it has them (seen on mutter, which says so
+//     after the seat is bound).
 //   - Mesa's EGL, which Qt's Wayland client starts to learn whether the
 //     compositor takes GPU buffers, keeps what its software renderer sets
 //     up once per process. Which renderer it starts, and so what it keeps,
@@ -33,6 +35,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libEGL_mesa.so\n"
            "leak:QtWaylandClient::QWaylandDisplay::registry_global\n"
            "leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay\n"
+           "leak:QtWaylandClient::QWaylandInputDevice::seat_capabilities\n"
            "leak:QGenericUnixServices::QGenericUnixServices\n"
            "leak:libpangoft2-1.0.so\n";
 }

@@ -8,8 +8,9 @@
 #   3. the installer installs the calculator for the user, its Start-menu
 #      entry starts it, real clicks work it, Alt+F4 ends it with status 0,
 #      and uninstalling leaves nothing behind;
-#   4. on a 1920x1080 screen less a taskbar, at 150 % and 200 %, the window
-#      opens whole in the work area and real clicks on its lowest keys work.
+#   4. on a 1920x1080 screen less a taskbar, at 100 %, 150 % and 200 %, the
+#      window opens whole in the work area and real clicks on its lowest
+#      keys work.
 # The Linux build in build/ gives the reference calc-trace, random-keys and
 # power-answers, and the panel that stands for the taskbar.
 set -euo pipefail

@@ -16,6 +16,9 @@
 # the script carries them out in order and then removes the file:
 #   click X Y            a click of the left button at X,Y
 #   drag X1 Y1 X2 Y2     the left button pressed at X1,Y1, moved, released at X2,Y2
+#   frame FILE           FILE gets one line, "frame X Y WIDTH HEIGHT area X Y WIDTH
+#                        HEIGHT": the calculator's frame as the window manager
+#                        draws it, title bar and edges included, and the work area
 # in the screen's pixels. With WINE=1, the file's name is handed over as
 # Wine's Windows programs name it. With CALC_DESKTOP_SHOTS=FOLDER, the
 # screen is photographed there before and after each batch of requests
@@ -92,6 +95,20 @@ drag() {
   xdotool mouseup 1
 }
 
+# The calculator's window (found by its title), its frame from the window
+# manager's extents around it, and the work area, as the X server has them.
+frame() {
+  local id x y width height left right top bottom
+  id=$(xdotool search --onlyvisible --name '^Calculadora Financeira' | head -n1)
+  read -r x y width height < <(xwininfo -id "$id" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+  read -r -a area < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g')
+  echo "frame $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))" \
+       "area ${area[0]} ${area[1]} ${area[2]} ${area[3]}" >"$1"
+}
+
 shots=${CALC_DESKTOP_SHOTS:-}
 batch=0
 photograph() {
@@ -111,6 +128,7 @@ while kill -0 "$test_pid" 2>/dev/null; do
       case $what in
         click) xdotool mousemove "$a" "$b" click 1 ;;
         drag) drag "$a" "$b" "$c" "$d" ;;
+        frame) if [ "${WINE:-}" = 1 ]; then frame "$(winepath -u "$a" 2>/dev/null)"; else frame "$a"; fi ;;
         *) echo "on_a_desktop.sh: no such request: $what" >&2 ;;
       esac
       sleep 0.3

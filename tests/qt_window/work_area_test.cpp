@@ -14,7 +14,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "system_library_leaks.h"
 #include "window_rig.h"
@@ -92,13 +94,45 @@ public:
         return QString("drag %1 %2 %3 %4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
     }
 
+    // The window's frame as the window manager draws it, title bar and
+    // edges included, and the work area, in the screen's pixels; empty if
+    // the desktop does not tell.
+    std::pair<QRect, QRect> frame_and_area() const {
+        const QString file = requests_ + ".frame";
+        QFile::remove(file);
+        QFile told(file);
+        if (!ask({"frame " + file}) || !told.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        const QString line = QString::fromUtf8(told.readAll()).trimmed();
+        const QStringList f = line.split(' ');
+        if (f.size() != 10 || f[0] != "frame" || f[5] != "area") return {};
+        qInfo("in pixels: %s", qPrintable(line));
+        return {QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()),
+                QRect(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt())};
+    }
+
+    // Whether that frame lies in the work area to the screen's pixel (Qt's
+    // sizes, rounded at a fractional scale, can be a pixel out, and under
+    // Wine Qt is not told the window manager's edges); what is out, if not.
+    QString frame_out_of_work_area() const {
+        const auto [frame, area] = frame_and_area();
+        if (frame.isEmpty()) return "the desktop did not tell the frame";
+        if (area.contains(frame)) return {};
+        return QString("in pixels, the frame %1x%2+%3+%4 is not in the work area %5x%6+%7+%8")
+            .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())
+            .arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+    }
+
 private:
     QString requests_;
 };
 
 // The middle of the frame's bottom edge, in the screen's pixels: where the
 // window manager's handle is grabbed to make the window shorter or taller.
-QPoint bottom_edge(const CalculadoraFinanceira& window) {
+// The frame the window manager tells, where it does: Qt's can lack the
+// window manager's edges (under Wine).
+QPoint bottom_edge(const Desktop& desktop, const CalculadoraFinanceira& window) {
+    const QRect told = desktop.present() ? desktop.frame_and_area().first : QRect();
+    if (!told.isEmpty()) return QPoint(told.center().x(), told.bottom() - 1);
     const QRect frame = window.frameGeometry();
     const QPoint bottom = Desktop::native(window, QPoint(frame.center().x(), frame.bottom() + 1));
     return bottom - QPoint(0, 2);
@@ -152,12 +186,30 @@ private slots:
         const int room = area.height() - (window.frameGeometry().height() - window.height());
         qInfo() << "work area" << area << "frame" << window.frameGeometry() << "window" << window.geometry()
                 << "at" << window.windowHandle()->devicePixelRatio() << "keys" << key(window, "ENTER")->height();
-        if (room >= 710) {
+        // Where the window manager's frame is not the one Qt is told of
+        // (Wine's under an X window manager), the window keeps room for the
+        // difference: whole, but not as tall as Qt's frame would allow.
+        bool frame_as_told = true;
+        if (const Desktop desktop; desktop.present()) {
+            QTest::qWait(300);  // the window manager has placed it
+            const QString out = desktop.frame_out_of_work_area();
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+            const QRect drawn = desktop.frame_and_area().first;
+            frame_as_told = qAbs(drawn.height() - window.frameGeometry().height() * window.devicePixelRatioF()) <= 2;
+        }
+        if (!frame_as_told && room < 710) {
+            QVERIFY(window.height() >= window.minimumHeight());
+        } else if (room >= 710) {
             QCOMPARE(window.size(), QSize(400, 710));
             QCOMPARE(window.display_label->height(), 110);
             for (auto* button : window.findChildren<QPushButton*>()) QCOMPARE(button->height(), 60);
         } else {
-            QCOMPARE(window.height(), std::max(room, window.minimumHeight()));
+            // As tall as fits: at a fractional scale, a pixel short of it may
+            // be what fits in the screen's own pixels.
+            const qreal scale = window.devicePixelRatioF();
+            const int least = std::max(room - (scale == std::floor(scale) ? 0 : 1), window.minimumHeight());
+            QVERIFY2(window.height() >= least && window.height() <= std::max(room, window.minimumHeight()),
+                     qPrintable(QString("%1 high where %2 fits").arg(window.height()).arg(room)));
         }
         for (const char* label : {"ENTER", "$ Doação"}) {
             const QPushButton* button = key(window, QString(label));
@@ -269,16 +321,18 @@ private slots:
         CalculadoraFinanceira window;
         QVERIFY(shown_placed(window));
         const int opened = window.height();
-        const QPoint edge = bottom_edge(window);
+        const QPoint edge = bottom_edge(desktop, window);
         QVERIFY(desktop.ask({Desktop::drag(edge, QPoint(edge.x(), Desktop::native(window, window.pos()).y()))}));
         // Within a pixel: at a fractional scale the screen's pixels come
         // back to Qt's sizes rounded.
         QCOMPARE(window.minimumHeight(), 434);
         QTRY_VERIFY2(qAbs(window.height() - 434) <= 1, qPrintable(QString::number(window.height())));
         QVERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
+        const QString out = desktop.frame_out_of_work_area();
+        QVERIFY2(out.isEmpty(), qPrintable(out));
         QCOMPARE(window.display_label->height(), 64);
 
-        const QPoint shorter_edge = bottom_edge(window);
+        const QPoint shorter_edge = bottom_edge(desktop, window);
         const int down = Desktop::native(window, QPoint(0, opened - window.height())).y() -
                          Desktop::native(window, QPoint(0, 0)).y();
         QVERIFY(desktop.ask({Desktop::drag(shorter_edge, shorter_edge + QPoint(0, down))}));
@@ -324,7 +378,7 @@ private slots:
 
         for (const int taller : {-100, 60}) {
             if (desktop.present()) {
-                const QPoint edge = bottom_edge(window);
+                const QPoint edge = bottom_edge(desktop, window);
                 QVERIFY(desktop.ask({Desktop::drag(edge, edge + QPoint(0, taller))}));
             } else {
                 window.resize(window.width(), window.height() + taller);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Windows program's window on a laptop's screen, under Wine: a 1920x1080
 # desktop with a panel along its bottom 72 pixels high that keeps its strip,
-# as the taskbar does, at 150 % and at 200 % (Windows' LogPixels 144 and
-# 192). There the window tests' work-area test, built for Windows, checks
-# that the window opens whole in the work area that Windows reports and
-# that real clicks on its lowest keys work them (the clicks done by
-# tests/qt_window/on_a_desktop.sh). Its drag of the frame is left to the
-# Linux runs: under Wine the frame's edges are the window manager's, which
-# the drag did not resize there.
+# as the taskbar does, at 100 %, 150 % and 200 % (Windows' LogPixels 96, 144
+# and 192). There the window tests' work-area test, built for Windows, checks
+# that the window opens whole in the work area that Windows reports, its
+# frame as the window manager draws it too (Qt is not told the manager's
+# edges there), and that real clicks on its lowest keys work them (the
+# clicks done by tests/qt_window/on_a_desktop.sh). Its drag of the frame is
+# left to the Linux runs: Wine tells the window manager no least size, and
+# a window dragged down to its title bar does not grow back there.
 #
 #   short_screen.sh BUILD_WINDOWS_DIR PANEL_PROGRAM
 #
@@ -26,7 +27,7 @@ log_pixels() {
 }
 
 status=0
-for dpi in 144 192; do
+for dpi in 96 144 192; do
   echo "== the window on 1920x1080 less a 72-pixel panel at $dpi DPI"
   log_pixels "$dpi"
   log=$work/work-area-$dpi.txt
