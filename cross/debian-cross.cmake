@@ -18,3 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config (the window's Wayland client) reads that architecture's
+# package descriptions, and the architecture-free ones (wayland-protocols).
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${CALC_CROSS_TRIPLET}/pkgconfig:/usr/share/pkgconfig")

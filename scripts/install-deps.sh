@@ -57,7 +57,8 @@ case "${1:-}" in
     arch=${1#run:}
     command -v dpkg-architecture >/dev/null || "$0" dpkg-dev
     triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
-    packages=("${run[@]}" "g++-$triplet" "qt6-base-dev:$arch")
+    # That architecture's libraries the window links: Qt and Wayland's client.
+    packages=("${run[@]}" "g++-$triplet" "qt6-base-dev:$arch" "libwayland-dev:$arch")
     ;;
   "") echo "usage: scripts/install-deps.sh run | run:ARCH | test | PACKAGE..." >&2; exit 2 ;;
   *) packages=("$@") ;;
