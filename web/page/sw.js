@@ -20,11 +20,11 @@ self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(cache_name);
         await Promise.all(files.map(async ([file, digest]) => {
-            // A copy the browser already holds, if it is this build's: what
-            // the page handed over on its first visit (main.js), an older
-            // build's file that did not change. A browser that keeps no
-            // cache of its own for the worker (WebKit's, in a private
-            // window) would fetch it again.
+            // A copy the browser already holds, if it is this build's: the
+            // engine as the page got it on its first visit (main.js hands it
+            // over, so that where the worker sees no HTTP cache, as in
+            // WebKitGTK driven by its WebDriver, it is not fetched twice),
+            // or an older build's file that did not change.
             const held = await caches.match(file);
             if (held && await digest_of(held) === digest) return cache.put(file, held);
             // Any other checked with the host, so no file of an older build

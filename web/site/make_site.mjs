@@ -10,8 +10,8 @@
 // SITE_FOLDER (emptied first) gets the page's files and the added ones,
 // with index.html held to the faces' tables and naming where a PIX goes,
 // face.css in page.css in place of its import (one file fewer to fetch),
-// the scripts without their whole-line comments, and the service worker given the files to keep and a version made from
-// them all.
+// the scripts without their whole-line comments, and the service worker
+// given the files to keep and a version made from them all.
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
