@@ -71,14 +71,32 @@ function drawn() {
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
+// On a first visit, the engine's WebAssembly as the page got it, handed to
+// the service worker still to come (sw.js takes it if it is the build's),
+// so that it is not fetched a second time for it; dropped once the worker
+// is in place. Where the browser keeps nothing (a private window), the
+// worker fetches it.
+const handed_over = 'handed-over-by-the-page';
+let handing_over = Promise.resolve();
+
+function hand_over(file, response) {
+    if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller) return;
+    handing_over = (async () => (await caches.open(handed_over)).put(file, response))().catch(() => {});
+}
+
 // The engine's WebAssembly, by far the largest file, is fetched once the
 // page has been drawn, so that on a fast link it never holds back the
 // first paint (on a slow one the page is drawn long before main.js runs).
+// Fetched here, not by engine.js, so that the page has it to hand over.
 async function load_engine() {
     if (typeof WebAssembly !== 'object') throw no_webassembly;
     const { default: createEngine } = await import('./engine.js');
     await drawn();
-    return createEngine();
+    const wasm = await fetch('engine.wasm');
+    const copy = wasm.clone();
+    const engine = await createEngine({ wasmBinary: await wasm.arrayBuffer() });
+    hand_over('engine.wasm', copy);
+    return engine;
 }
 
 async function start() {
@@ -142,8 +160,13 @@ const started = start().catch(async (error) => {
 // open. The page opens as the new version on the next visit.
 if ('serviceWorker' in navigator) {
     const take_over = (worker) => started.then(() => worker.postMessage('take-over'));
+    // Registered once the page has started, so that it finds what the
+    // page handed over.
     addEventListener('load', async () => {
+        await started;
+        await handing_over;
         const registration = await navigator.serviceWorker.register('sw.js');
+        navigator.serviceWorker.ready.then(() => caches.delete(handed_over)).catch(() => {});
         if (registration.waiting) take_over(registration.waiting);
         registration.addEventListener('updatefound', () => {
             const worker = registration.installing;

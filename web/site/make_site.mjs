@@ -10,8 +10,8 @@
 // SITE_FOLDER (emptied first) gets the page's files and the added ones,
 // with index.html held to the faces' tables and naming where a PIX goes,
 // face.css in page.css in place of its import (one file fewer to fetch),
-// and the service worker given the files to keep and a version made from
-// them all.
+// the scripts without their whole-line comments, and the service worker
+// given the files to keep and a version made from them all.
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -94,15 +94,19 @@ function manifest() {
 // network, the page's address first (index.html is the same file, not kept
 // twice). The licences and the PNG icons (for installing and the home
 // screen) are kept once asked for, as is failure.js (only a page that
-// cannot start loads it); _headers is the host's. The version
-// is the calculator's, and a hash of every file's contents and the worker's.
+// cannot start loads it); _headers is the host's. Each kept file goes with
+// the first 16 digits of its SHA-256, by which the worker knows a copy that
+// is already in the browser's hands to be this build's. The version is the
+// calculator's, and a hash of every file's contents and the worker's.
 function worker(files) {
     const source = read(page, 'sw.js');
-    const contents = files.map((file) => `${file} ${digest(readFileSync(join(site, file)))}\n`).join('');
+    const digests = Object.fromEntries(files.map((file) => [file, digest(readFileSync(join(site, file)))]));
+    const contents = files.map((file) => `${file} ${digests[file]}\n`).join('');
     const version = `${release}-${digest(contents + source).slice(0, 16)}`;
     const asked_for = /^(index\.html|_headers|failure\.js|LICENSE\.txt|THIRD-PARTY-NOTICES\.txt|.*\.png)$/;
     const kept = ['./', ...files.filter((file) => !asked_for.test(file))];
-    const listed = `const files = [\n${kept.map((file) => `  "${file}"`).join(',\n')}\n];`;
+    const entry = (file) => `  ["${file}", "${digests[file === './' ? 'index.html' : file].slice(0, 16)}"]`;
+    const listed = `const files = [\n${kept.map(entry).join(',\n')}\n];`;
     const versioned = replaced_once(source, "^const version = '[^']*';$", `const version = '${version}';`, 'sw.js\'s version');
     return { text: replaced_once(versioned, '^const files = \\[\\];.*$', listed, 'sw.js\'s files'), kept: kept.length, version };
 }
@@ -133,6 +137,11 @@ function add_face_data(index) {
     writeFileSync(join(added, '_headers'), headers(index));
 }
 
+// The page's scripts as the site serves them: without their whole-line
+// comments, which are there for whoever reads web/page/ and would be a
+// third of the bytes a first visit fetches of the scripts.
+const uncommented = (text) => text.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
+
 function write_site(index, checked) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
@@ -140,12 +149,15 @@ function write_site(index, checked) {
     if (both.length) throw new Error(`both the page and the build have ${both.join(', ')}`);
     cpSync(page, site, { recursive: true });
     cpSync(added, site, { recursive: true, filter: (path) => path !== join(added, 'face.css') });
+    for (const script of files_in(page).filter((file) => file.endsWith('.js'))) {
+        writeFileSync(join(site, script), uncommented(read(page, script)));
+    }
     writeFileSync(join(site, 'index.html'), checked);
     writeFileSync(join(site, 'page.css'), replaced_once(read(page, 'page.css'), '^@import url\\("face\\.css"\\);.*\\n',
                                                          () => read(added, 'face.css'), 'page.css\'s import of face.css'));
     const files = files_in(site).filter((file) => file !== 'sw.js').sort();
     const { text, kept, version } = worker(files);
-    writeFileSync(join(site, 'sw.js'), text);
+    writeFileSync(join(site, 'sw.js'), uncommented(text));
     writeFileSync(join(site, 'build.json'), record(version));
     console.log(`The site: ${files.length + 2} files in ${site}, ${kept} of them kept for use offline`);
 }

@@ -4,6 +4,7 @@
 // and the next visit opens it, with the numbers kept. Each browser, on a
 // copy of the site of its own.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -90,16 +91,20 @@ for (const name of browsers) {
                 await page.evaluate(() => { window.same_page = true; });
                 await click_road(page, road('2 ENTER 3'));
 
-                // A new build: a page that differs, and so a new version. It
-                // is found while the donation notice is open.
+                // A new build: a page that differs, and so a new version and
+                // the page's new digest in the worker's list. It is found
+                // while the donation notice is open.
                 await click_road(page, ['$ Doação']);
                 await page.waitForFunction(() => document.getElementById('donation').open);
                 const index = join(copy, 'index.html');
                 writeFileSync(index, readFileSync(index, 'utf8').replace('<html lang="pt-BR"',
                                                                           '<html lang="pt-BR" data-build="next"'));
+                const digest = createHash('sha256').update(readFileSync(index)).digest('hex').slice(0, 16);
                 const worker = join(copy, 'sw.js');
-                writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '([^']*)'/,
-                                                                           "const version = '$1-next'"));
+                const next = readFileSync(worker, 'utf8').replace(/const version = '([^']*)'/, "const version = '$1-next'")
+                    .replace(/\["\.\/", "[0-9a-f]{16}"\]/, `["./", "${digest}"]`);
+                assert.ok(next.includes(digest), 'no digest of the page in sw.js');
+                writeFileSync(worker, next);
                 await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
                 // It takes over: its files are the only ones kept.
                 await page.waitForFunction(async () => {
