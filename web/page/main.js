@@ -23,6 +23,18 @@ const waiting = [];
 // A short buzz on each press made by a finger, where the device has it.
 const buzz_ms = 12;
 
+// Firefox's text-only zoom, which page.css divides some font sizes by: the
+// size a font of 100 px is given, followed as the user changes it.
+function follow_text_zoom() {
+    const probe = document.createElement('div');
+    probe.className = 'text-zoom';
+    document.body.append(probe);
+    new ResizeObserver(() => {
+        root.style.setProperty('--text-zoom', parseFloat(getComputedStyle(probe).fontSize) / 100);
+    }).observe(probe);
+}
+follow_text_zoom();
+
 function show() {
     const color = calculator.displayColor();
     display.show(calculator.displayText(), color === calculator.defaultColor ? '' : color);
