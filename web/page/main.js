@@ -35,6 +35,21 @@ function follow_text_zoom() {
 }
 follow_text_zoom();
 
+// Keys pressed before the engine is ready, said at once on the display.
+const taken_shown = 12;
+let taken = null;
+
+function note_taken() {
+    if (!taken) {
+        taken = document.createElement('p');
+        taken.className = 'taken';
+        taken.setAttribute('role', 'status');
+        face.append(taken);
+    }
+    const last = waiting.slice(-taken_shown).join(' ');
+    taken.textContent = `Carregando… teclas: ${waiting.length > taken_shown ? '… ' : ''}${last}`;
+}
+
 function show() {
     const color = calculator.displayColor();
     display.show(calculator.displayText(), color === calculator.defaultColor ? '' : color);
@@ -43,6 +58,7 @@ function show() {
 function press(label) {
     if (!calculator) {
         waiting.push(label);
+        note_taken();
         return;
     }
     calculator.press(label);
@@ -102,6 +118,7 @@ async function start() {
     const kept = session.kept();
     if (kept !== null && !calculator.restoreState(kept)) session.forget();
     for (const label of waiting.splice(0)) calculator.press(label);
+    taken?.remove();
     show();
     session.keep(calculator.saveState());
     root.dataset.engine = 'ready';

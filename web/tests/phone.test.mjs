@@ -280,14 +280,18 @@ test('each key pressed by a finger buzzes briefly; none pressed by the mouse or 
         };
     }));
     const centres = await key_centres(page);
+    // The keyboard (Tab to the display, nine more to the 7; Space), then the
+    // mouse: both pressed, neither buzzing; then fingers, each buzzing.
+    for (let k = 0; k < 10; ++k) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '7');
+    await page.keyboard.press(' ');
+    await page.mouse.click(centres.get('3').x, centres.get('3').y);
+    assert.deepEqual(await page.evaluate(() => window.buzzes), []);
     for (const label of road('1 2 ENTER')) await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
+    const [pressed] = trace([road('7 3 1 2 ENTER')]);
+    assert.equal((await display(page)).text, pressed.at(-1).text);
     const buzzes = await page.evaluate(() => window.buzzes);
     assert.equal(buzzes.length, 3);
     assert.ok(buzzes.every((ms) => typeof ms === 'number' && ms > 0 && ms <= 30), JSON.stringify(buzzes));
-    // The mouse, then the keyboard (Tab to the first key, n; Space).
-    await page.mouse.click(centres.get('3').x, centres.get('3').y);
-    await page.keyboard.press('Tab');
-    await page.keyboard.press(' ');
-    assert.equal(await page.evaluate(() => window.buzzes.length), 3);
     await page.close();
 });

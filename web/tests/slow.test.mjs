@@ -2,8 +2,10 @@
 // each way) and the CPU six times slower. A finger taps digits from the
 // moment the keys are drawn, every 0.3 to 0.7 s, until a few taps after
 // the engine is ready. Every tap on a key that looked ready must show in
-// the display, in order; a key that was not ready yet must have looked it:
-// switched off for assistive tools, and dimmed.
+// the display, in order, and be seen at once, at the next frame, to have
+// been taken while the engine loads (the keys taken so far, said on the
+// display); a key that was not ready yet must have looked it: switched off
+// for assistive tools, and dimmed.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -19,10 +21,10 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     const page = await context.newPage();
     await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
-    });
+    // Through puppeteer, so that they hold for every request: set on a
+    // session of the test's own, they were seen to be dropped part way, and
+    // the engine came at full speed.
+    await page.emulateNetworkConditions({ offline: false, latency: 2000, download: 50_000, upload: 50_000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     // What each key looked like when a finger lifted from it, noted by the
     // page before any of its own code sees the touch.
@@ -39,11 +41,20 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
             const key = event.target.closest?.('#keypad button');
             if (!key) return;
             const style = getComputedStyle(key);
-            window.taps.push({
+            const tap = {
                 label: key.textContent,
                 ready: !key.disabled && key.getAttribute('aria-disabled') !== 'true',
                 opacity: Number(style.opacity),
                 engine: document.documentElement.dataset.engine,
+            };
+            window.taps.push(tap);
+            // What the display says at the next frame, the one that shows the
+            // tap: the note of the keys taken, where it is drawn.
+            requestAnimationFrame(() => {
+                const note = document.querySelector('.display .taken');
+                const box = note?.getBoundingClientRect();
+                tap.engine_at_frame = document.documentElement.dataset.engine;
+                tap.said = note && box.width > 0 && getComputedStyle(note).visibility === 'visible' ? note.textContent : null;
             });
         }, true);
     });
@@ -64,6 +75,7 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     let after_ready = 0;
     let ready_at = null;
     let tapped = 0;
+    let shot = false;
     for (const [at, label] of digits.entries()) {
         const point = centres.get(label);
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...point, id: at }] });
@@ -73,6 +85,10 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
             ready_at = Date.now() - start;
         }
         if (ready_at !== null && ++after_ready === 3) break;
+        if (ready_at === null && !shot && await page.evaluate(() => document.querySelector('.display .taken') !== null)) {
+            await page.screenshot({ path: join(shots, 'slow-first-visit-keys-taken.png') });
+            shot = true;
+        }
         await sleep(pauses[at % pauses.length]);
     }
     await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready', { timeout: 60_000 });
@@ -94,4 +110,13 @@ test('a slow first visit: each tap on a key that looked ready shows in the displ
     }
     const [expected] = trace([counted.map((tap) => tap.label)]);
     assert.equal(shown, expected.at(-1).text, `taps on ready keys: ${counted.map((tap) => tap.label).join(' ')}`);
+    // Each tap taken while the engine still loaded was seen at once: the
+    // display said, at the next frame, the keys taken so far, up to it.
+    const loading = counted.filter((tap) => tap.engine_at_frame === 'loading');
+    assert.ok(loading.length >= 3, `only ${loading.length} taps while the engine loaded`);
+    for (const tap of loading) {
+        const so_far = counted.slice(0, counted.indexOf(tap) + 1).map((one) => one.label).slice(-5).join(' ');
+        assert.ok(tap.said?.startsWith('Carregando…') && tap.said.endsWith(` ${so_far}`),
+                  `tap ${counted.indexOf(tap) + 1} (${tap.label}) was not seen: the display said ${JSON.stringify(tap.said)}`);
+    }
 });
