@@ -141,65 +141,93 @@ async function lighthouse() {
     }
 }
 
-// Taps on the phone-sized page, each a touch's start and end as the screen
-// reports them (Chromium's Input.dispatchTouchEvent), timed three ways:
-// from the end of the tap (the finger's pointerup, by its own time stamp)
-// to the display's new text set and laid out, and on to the first frame
-// after it (a frame, then a task after it); and the page's own work, from
-// the start of the handler that presses the key (pointerup's, or click's
-// where the page presses on the click) to the text set and laid out (the
-// engine's key, the display's text and colour, its fit measured).
+// Taps on the phone-sized page, timed three ways: from the end of the tap
+// (the finger's pointerup, by its own time stamp) to the display's new text
+// set, and on to the first frame after it (a frame, then a task after it);
+// and the page's own work, from the start of the handler that presses the
+// key (pointerup's, or click's where the page presses on the click) to the
+// text set (the engine's key, the display's text, colour and size; the
+// frame then lays it out and paints it). Tapped two ways:
+// - as a touch screen's taps reach the page, at once: a finger down, 40 to
+//   89 ms (a quick finger's; varied, as a person's, so that the lifts fall
+//   anywhere between two frames), up, through Chromium's touch emulator
+//   (DevTools' mouse events made touches; the emulator takes the mouse
+//   events, so DevTools never says they were handled, and they are sent
+//   without waiting for that);
+// - as DevTools' own touch events (Input.dispatchTouchEvent, puppeteer's
+//   tap), which Chromium holds until the page has drawn its next frame: the
+//   lift reaches the page a frame after its time stamp, whatever the page
+//   does, and the figure has that frame more than a screen's tap.
+const tap_ways = {
+    'through the touch emulator': async (page, cdp, point, at) => {
+        const mouse = (type) => cdp.send('Input.dispatchMouseEvent', { type, ...point, button: 'left', clickCount: 1 })
+            .catch(() => {});
+        mouse('mousePressed');
+        await new Promise((resolve) => setTimeout(resolve, 40 + ((at * 17) % 50)));
+        mouse('mouseReleased');
+    },
+    'as DevTools\' touch events': (page, cdp, point) => page.touchscreen.tap(point.x, point.y),
+};
+
 async function tap_latency(taps = 100, warm_up = 20) {
     const server = await start(site, 0);
     try {
-        const times = await with_chromium([], async (browser) => {
-            const page = await browser.newPage();
-            await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-            await page.goto(server.address);
-            await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
-            await page.evaluate(() => {
-                window.tap_times = [];
-                const keypad = document.getElementById('keypad');
-                let tap = null;
-                keypad.addEventListener('pointerup', (event) => {
-                    tap = { up: event.timeStamp, handler: performance.now() };
-                }, { capture: true });
-                keypad.addEventListener('click', () => {
-                    if (tap && !tap.shown) tap.handler = performance.now();
-                }, { capture: true });
-                new MutationObserver(() => {
-                    const timed = tap;
-                    timed.shown = performance.now();
-                    requestAnimationFrame(() => setTimeout(() => {
-                        timed.painted = performance.now();
-                        window.tap_times.push(timed);
-                    }));
-                }).observe(document.getElementById('display'), { childList: true, characterData: true, subtree: true });
+        for (const [way, tap] of Object.entries(tap_ways)) {
+            const times = await with_chromium([], async (browser) => {
+                const page = await browser.newPage();
+                await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+                await page.goto(server.address);
+                await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+                const cdp = await page.createCDPSession();
+                await cdp.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+                await page.evaluate(() => {
+                    window.tap_times = [];
+                    window.pointers = new Set();
+                    const keypad = document.getElementById('keypad');
+                    let tap = null;
+                    keypad.addEventListener('pointerup', (event) => {
+                        window.pointers.add(event.pointerType);
+                        tap = { up: event.timeStamp, handler: performance.now() };
+                    }, { capture: true });
+                    keypad.addEventListener('click', () => {
+                        if (tap && !tap.shown) tap.handler = performance.now();
+                    }, { capture: true });
+                    new MutationObserver(() => {
+                        const timed = tap;
+                        timed.shown = performance.now();
+                        requestAnimationFrame(() => setTimeout(() => {
+                            timed.painted = performance.now();
+                            window.tap_times.push(timed);
+                        }));
+                    }).observe(document.getElementById('display'), { childList: true, characterData: true, subtree: true });
+                });
+                const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+                    const box = button.getBoundingClientRect();
+                    return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+                })));
+                // Keys that always change the display: digits, then CLX.
+                const road = [];
+                while (road.length < warm_up + taps) road.push('1', '2', '3', '4', '5', '6', '7', '8', 'CLX');
+                for (const [at, label] of road.slice(0, warm_up + taps).entries()) {
+                    const before = await page.evaluate(() => window.tap_times.length);
+                    await tap(page, cdp, centres.get(label), at);
+                    await page.waitForFunction((count) => window.tap_times.length > count, {}, before);
+                }
+                const pointers = await page.evaluate(() => [...window.pointers]);
+                if (pointers.join() !== 'touch') throw new Error(`taps ${way} came as ${pointers.join(', ')}`);
+                return page.evaluate(() => window.tap_times);
             });
-            const centres = new Map(await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
-                const box = button.getBoundingClientRect();
-                return [button.textContent, { x: box.x + box.width / 2, y: box.y + box.height / 2 }];
-            })));
-            // Keys that always change the display: digits, then CLX.
-            const road = [];
-            while (road.length < warm_up + taps) road.push('1', '2', '3', '4', '5', '6', '7', '8', 'CLX');
-            for (const label of road.slice(0, warm_up + taps)) {
-                const before = await page.evaluate(() => window.tap_times.length);
-                await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
-                await page.waitForFunction((count) => window.tap_times.length > count, {}, before);
-            }
-            return page.evaluate(() => window.tap_times);
-        });
-        const measured = times.slice(warm_up);  // after the page has warmed up
-        const figure = (what, span) => {
-            const sorted = measured.map(span).sort((a, b) => a - b);
-            const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
-            console.log(`  ${what}: median ${at(0.5).toFixed(2)} ms, 90th percentile ${at(0.9).toFixed(2)} ms`);
-        };
-        console.log(`Taps in headless Chromium (360x800, touch), ${measured.length} taps:`);
-        figure('tap to the display\'s new text', (t) => t.shown - t.up);
-        figure('tap to the next frame painted', (t) => t.painted - t.up);
-        figure('the page\'s work (its handler to new text laid out)', (t) => t.shown - t.handler);
+            const measured = times.slice(warm_up);  // after the page has warmed up
+            const figure = (what, span) => {
+                const sorted = measured.map(span).sort((a, b) => a - b);
+                const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+                console.log(`  ${what}: median ${at(0.5).toFixed(2)} ms, 90th percentile ${at(0.9).toFixed(2)} ms`);
+            };
+            console.log(`Taps in headless Chromium (360x800, touch), ${way}, ${measured.length} taps:`);
+            figure('tap to the display\'s new text', (t) => t.shown - t.up);
+            figure('tap to the next frame painted', (t) => t.painted - t.up);
+            figure('the page\'s work (its handler to the new text set)', (t) => t.shown - t.handler);
+        }
     } finally {
         await server.stop();
     }

@@ -39,12 +39,20 @@ export function make_keypad(keypad, on_press) {
     });
 
     keypad.addEventListener('pointerup', (event) => {
-        const key = release(event);
-        if (!key || !inside(key, event)) return;
-        // A key pressed with the pointer keeps no keyboard focus, as the
-        // window's keys take none: no key of the keyboard presses it again.
-        key.blur();
-        on_press(key, event);
+        const key = held.get(event.pointerId);
+        if (!key) return;
+        // Read before the key's look changes, so it waits for no layout.
+        const on_key = inside(key, event);
+        // A key reached with Tab before lets go of the focus too.
+        if (keypad.contains(document.activeElement)) document.activeElement.blur();
+        release(event);
+        if (on_key) on_press(key, event);
+    });
+
+    // A key worked with the pointer takes no keyboard focus, as the window's
+    // keys take none: no key of the keyboard presses it again.
+    keypad.addEventListener('mousedown', (event) => {
+        if (event.target.closest('button')) event.preventDefault();
     });
 
     keypad.addEventListener('pointercancel', release);

@@ -26,6 +26,33 @@ const waiting = [];
 // A short buzz on each press made by a finger, where the device has it.
 const buzz_ms = 12;
 
+// Firefox's text-only zoom, which page.css divides some font sizes by: the
+// size a font of 100 px is given, followed as the user changes it.
+function follow_text_zoom() {
+    const probe = document.createElement('div');
+    probe.className = 'text-zoom';
+    document.body.append(probe);
+    new ResizeObserver(() => {
+        root.style.setProperty('--text-zoom', parseFloat(getComputedStyle(probe).fontSize) / 100);
+    }).observe(probe);
+}
+follow_text_zoom();
+
+// Keys pressed before the engine is ready, said at once on the display.
+const taken_shown = 12;
+let taken = null;
+
+function note_taken() {
+    if (!taken) {
+        taken = document.createElement('p');
+        taken.className = 'taken';
+        taken.setAttribute('role', 'status');
+        face.append(taken);
+    }
+    const last = waiting.slice(-taken_shown).join(' ');
+    taken.textContent = `Carregando… teclas: ${waiting.length > taken_shown ? '… ' : ''}${last}`;
+}
+
 function show() {
     const color = calculator.displayColor();
     display.show(calculator.displayText(), color === calculator.defaultColor ? '' : color);
@@ -34,6 +61,7 @@ function show() {
 function press(label) {
     if (!calculator) {
         waiting.push(label);
+        note_taken();
         return;
     }
     calculator.press(label);
@@ -111,6 +139,7 @@ async function start() {
     const kept = session.kept();
     if (kept !== null && !calculator.restoreState(kept)) session.forget();
     for (const label of waiting.splice(0)) calculator.press(label);
+    taken?.remove();
     show();
     session.keep(calculator.saveState());
     root.dataset.engine = 'ready';

@@ -2,8 +2,11 @@
 // display (a long touch on a phone, in Chromium) offers "Copiar", which
 // copies the whole number exactly as shown, a cut one too, and says so
 // briefly; "Compartilhar" where the browser can share, handing it the
-// number. Nothing in the calculator changes: the number being keyed goes
-// on, what the tab keeps is the same. Leaves screenshots of the menu.
+// number. By the keyboard: Tab reaches the display, which shows it has the
+// focus, and Shift+F10, the menu key or Enter opens the menu on "Copiar";
+// Escape closes it and gives the focus back. Nothing in the calculator
+// changes: the number being keyed goes on, what the tab keeps is the same.
+// Leaves screenshots of the menu.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { before, describe, test } from 'node:test';
@@ -96,6 +99,55 @@ for (const name of browsers) {
             const open_while_held = (await menu_state(page)).open;
             await page.mouse.up();
             assert.deepEqual([open_while_held, (await menu_state(page)).open], [false, false]);
+        });
+
+        test('by the keyboard: Shift+F10, the menu key and Enter open it on "Copiar", Escape gives the focus back', async () => {
+            const tab = await new_page(site.browser);
+            await tab.evaluateOnNewDocument(note_copies, false);
+            await tab.goto(site.server.address);
+            await ready(tab);
+            const focused = () => tab.evaluate(() => document.activeElement.id);
+            await tab.keyboard.press('Tab');
+            assert.equal(await focused(), 'display');
+            assert.equal(await tab.$eval('.display', (face) => getComputedStyle(face).outlineStyle), 'solid',
+                         'the display does not show that it has the focus');
+            // Keys clicked meanwhile leave the focus where it is.
+            await click_road(tab, road('7 . 2 5'));
+            assert.equal(await focused(), 'display');
+            const shown = await display(tab);
+            const opening = {
+                'Shift+F10': async () => {
+                    await tab.keyboard.down('Shift');
+                    await tab.keyboard.press('F10');
+                    await tab.keyboard.up('Shift');
+                },
+                // WebDriver, which drives Firefox, has no code for that key:
+                // there, the key's press as the browser hands it to the page.
+                'the menu key': () => (name === 'chromium' ? tab.keyboard.press('ContextMenu') : tab.evaluate(() => {
+                    for (const type of ['keydown', 'keyup']) {
+                        document.activeElement.dispatchEvent(new KeyboardEvent(type, {
+                            key: 'ContextMenu', code: 'ContextMenu', bubbles: true, cancelable: true }));
+                    }
+                })),
+                Enter: () => tab.keyboard.press('Enter'),
+            };
+            for (const [how, open] of Object.entries(opening)) {
+                await open();
+                assert.deepEqual(await menu_state(tab), { open: true, items: ['Copiar'], on_screen: true }, how);
+                assert.equal(await focused(), 'copy-number', how);
+                if (how === 'Enter') await tab.screenshot({ path: join(shots, `copy-menu-keyboard-${name}.png`) });
+                await tab.keyboard.press('Escape');
+                assert.equal((await menu_state(tab)).open, false, how);
+                assert.equal(await focused(), 'display', how);
+            }
+            // Enter on "Copiar" copies the number and gives the focus back.
+            await tab.keyboard.press('Enter');
+            await tab.keyboard.press('Enter');
+            await tab.waitForFunction(() => document.getElementById('display-said').textContent !== '');
+            assert.equal(await tab.$eval('#display-said', (said) => said.textContent), 'Número copiado');
+            assert.deepEqual(await tab.evaluate(() => window.copies), [shown.text]);
+            assert.deepEqual([(await menu_state(tab)).open, await focused(), await display(tab)], [false, 'display', shown]);
+            await tab.close();
         });
 
         test('the menu closes with Escape, or a click elsewhere, which still presses the key under it', async () => {

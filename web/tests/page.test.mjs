@@ -244,7 +244,10 @@ for (const name of browsers) {
 
         test('binds no key of the keyboard, also right after a click', async () => {
             await fresh();
-            // Were the 7 left with the focus, Enter and Space would press it again.
+            // Were the 7 left with the focus, or the key 5 reached with Tab
+            // before it, Enter and Space would press it again.
+            for (let k = 0; k < 15; ++k) await page.keyboard.press('Tab');
+            assert.equal(await page.evaluate(() => document.activeElement.textContent), '5');
             await click_road(page, road('7'), centres);
             const before_keys = await display(page);
             for (const key of ['Enter', ' ', '8', 'Escape', 'Backspace', 'NumpadAdd']) await page.keyboard.press(key);
@@ -255,9 +258,9 @@ for (const name of browsers) {
 
         test('a key reached with Tab answers Space and Enter, once each', async () => {
             await fresh();
-            // The first Tab reaches the first key, n; eight more, the 7.
-            await page.keyboard.press('Tab');
-            for (let k = 0; k < 8; ++k) await page.keyboard.press('Tab');
+            // The first Tab reaches the display, the next the first key, n;
+            // eight more, the 7.
+            for (let k = 0; k < 10; ++k) await page.keyboard.press('Tab');
             assert.equal(await page.evaluate(() => document.activeElement.textContent), '7');
             await page.keyboard.press(' ');
             await page.keyboard.press('Enter');

@@ -69,6 +69,9 @@ async function press_by_script(page, keys) {
 
 test('taps give, key after key, what calc-trace gives', async () => {
     const { page, centres } = await phone();
+    const faces = () => page.$$eval('#keypad button', (buttons) => buttons.map((key) =>
+        `${key.textContent}: ${getComputedStyle(key).backgroundColor}${key.classList.contains('held') ? ' held' : ''}`));
+    const at_rest = await faces();
     const keys = road('3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV');
     const [expected] = trace([keys]);
     for (const [at, label] of keys.entries()) {
@@ -78,9 +81,9 @@ test('taps give, key after key, what calc-trace gives', async () => {
         assert.equal(shown.color, drawn_color[expected[at + 1].color]);
     }
     assert.equal((await display(page)).text, '-250.187,42');
-    // No key stays drawn pressed, or lit, once the finger has left it: the
-    // last one tapped, PV, shows its own gold.
-    assert.deepEqual(await page.$$eval('#keypad button:active, #keypad .held', (held) => held.map((key) => key.textContent)), []);
+    // No key stays drawn pressed, or lit, once the finger has left it: each
+    // looks as before the taps, the last one tapped, PV, its own gold.
+    assert.deepEqual(await faces(), at_rest);
     assert.equal(await page.$eval('#keypad button:nth-child(3)', (key) => getComputedStyle(key).backgroundColor),
                  'rgb(212, 175, 55)');
     const style = await page.evaluate(() => ({
@@ -293,14 +296,18 @@ test('each key pressed by a finger buzzes briefly; none pressed by the mouse or 
         };
     }));
     const centres = await key_centres(page);
+    // The keyboard (Tab to the display, nine more to the 7; Space), then the
+    // mouse: both pressed, neither buzzing; then fingers, each buzzing.
+    for (let k = 0; k < 10; ++k) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '7');
+    await page.keyboard.press(' ');
+    await page.mouse.click(centres.get('3').x, centres.get('3').y);
+    assert.deepEqual(await page.evaluate(() => window.buzzes), []);
     for (const label of road('1 2 ENTER')) await page.touchscreen.tap(centres.get(label).x, centres.get(label).y);
+    const [pressed] = trace([road('7 3 1 2 ENTER')]);
+    assert.equal((await display(page)).text, pressed.at(-1).text);
     const buzzes = await page.evaluate(() => window.buzzes);
     assert.equal(buzzes.length, 3);
     assert.ok(buzzes.every((ms) => typeof ms === 'number' && ms > 0 && ms <= 30), JSON.stringify(buzzes));
-    // The mouse, then the keyboard (Tab to the first key, n; Space).
-    await page.mouse.click(centres.get('3').x, centres.get('3').y);
-    await page.keyboard.press('Tab');
-    await page.keyboard.press(' ');
-    assert.equal(await page.evaluate(() => window.buzzes.length), 3);
     await page.close();
 });

@@ -2,15 +2,19 @@
 // Forced colours (a system's high-contrast theme: Chromium's emulation and
 // its --force-high-contrast, Firefox's high-contrast setting): every key
 // keeps an edge, the display its frame, a held key looks held, and the
-// armed f prefix still shows. A larger text (Firefox's text-only zoom at
-// 200 %, a default font size of 32 in both): the number grows with it and
-// is never cut, no label spills out of its key, and every key can be
-// pressed. Leaves screenshots to look at.
+// armed f prefix still shows; on a touch screen no key keeps a highlight
+// once the finger has lifted. A larger text (Firefox's text-only zoom at 200
+// and 300 %, a default font of 32 in Firefox and of 24, 32 and 48 in
+// Chromium), on a phone and in a computer's window: the labels grow with it
+// and none spills out of its key, up to as large as a key holds, the keys
+// growing taller with them and the page scrolling down, never sideways;
+// the number grows, is drawn whole (smaller where it is long) and never
+// cut, and every key can be pressed. Leaves screenshots to look at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
-import { display, ready, road, served_in, shots } from './page.mjs';
+import { display, key_centres, open_phone, ready, road, served_in, shots, trace } from './page.mjs';
 
 // "rgb(r, g, b)" as a browser gives it, and WCAG's contrast of two of them.
 function channels(color) {
@@ -34,22 +38,67 @@ const forced = [
     { name: 'firefox', how: 'high contrast', settings: { preferences: { 'browser.display.document_color_use': 2 } } },
 ];
 
-// The larger text: a default font size of 32 instead of 16 in both, and
-// Firefox's text-only zoom at 200 % (its system text scale, applied to the
-// text alone).
+// A phone keeps :hover on what was touched last: in forced colours too, the
+// key a finger lifted from looks as every other key once more.
+describe('chromium, forced colours (emulated) on a touch screen', () => {
+    const held = served_in('chromium');
+
+    test('a key looks held while touched, and keeps no highlight once the finger has lifted', async () => {
+        const page = await open_phone(held.browser, held.server.address, 390, 844, async (tab) =>
+            (await tab.createCDPSession()).send('Emulation.setEmulatedMedia', {
+                features: [{ name: 'forced-colors', value: 'active' }] }));
+        assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+        const looks = () => page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
+            const style = getComputedStyle(button);
+            return `${button.textContent}: ${style.borderTopColor} ${style.backgroundColor}`;
+        }));
+        const at_rest = await looks();
+        const five = (await key_centres(page)).get('5');
+        const touch = await page.createCDPSession();
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [five] });
+        const touched = await looks();
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+        const lifted = await looks();
+        await page.screenshot({ path: join(shots, 'forced-colours-touch-lifted.png') });
+        assert.equal((await display(page)).text, '5,00');
+        const five_at = at_rest.findIndex((look) => look.startsWith('5:'));
+        assert.notEqual(touched[five_at], at_rest[five_at], 'a touched key looks like one at rest');
+        assert.deepEqual(lifted, at_rest);
+        await page.close();
+    });
+});
+
+// The larger text, and how much larger than the usual 16 pixels: Firefox's
+// text-only zoom (its system text scale, ui.textScaleFactor, taken as a
+// text zoom as "zoom text only" does), a default font in Firefox, and
+// Chromium's default font at 24, 32 and 48.
+const text_zoom = (percent) => ({ preferences: {
+    'ui.textScaleFactor': percent, 'browser.display.os-zoom-behavior': 2, 'browser.zoom.full': false } });
+const chromium_font = (px) => async (page) => (await page.createCDPSession()).send('Page.setFontSizes', {
+    fontSizes: { standard: px } });
 const larger = [
-    { name: 'chromium', how: 'font size 32', settings: {},
-      tab: async (page) => (await page.createCDPSession()).send('Page.setFontSizes', { fontSizes: { standard: 32 } }) },
-    { name: 'firefox', how: 'font size 32', settings: { preferences: { 'font.size.variable.x-western': 32 } } },
-    { name: 'firefox', how: 'text zoom 200 %',
-      settings: { preferences: { 'ui.textScaleFactor': 200, 'browser.display.os-zoom-behavior': 2 } } },
+    { name: 'firefox', how: 'text zoom 200 %', scale: 2, settings: text_zoom(200) },
+    { name: 'firefox', how: 'text zoom 300 %', scale: 3, settings: text_zoom(300) },
+    { name: 'firefox', how: 'font size 32', scale: 2, settings: { preferences: { 'font.size.variable.x-western': 32 } } },
+    { name: 'chromium', how: 'font size 24', scale: 1.5, settings: {}, tab: chromium_font(24) },
+    { name: 'chromium', how: 'font size 32', scale: 2, settings: {}, tab: chromium_font(32) },
+    { name: 'chromium', how: 'font size 48', scale: 3, settings: {}, tab: chromium_font(48) },
+];
+// A phone held upright (in Chromium a touch phone; Firefox's tab has the
+// phone's size alone) and a computer's browser window.
+const text_screens = [
+    { width: 390, height: 844, phone: true },
+    { width: 1280, height: 720, phone: false },
 ];
 
 function in_browser({ name, settings, tab }) {
     const held = served_in(name, { settings });
-    held.open = async () => {
+    held.open = async ({ width = 1024, height = 800, phone = false } = {}) => {
         const page = await held.browser.newPage();
-        await page.setViewport({ width: 1024, height: 800 });
+        await page.setViewport(phone && name === 'chromium'
+            ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+            : { width, height });
         await tab?.(page);
         await page.goto(held.server.address);
         await ready(page);
@@ -125,55 +174,77 @@ for (const setting of larger) {
     describe(`${setting.name}, larger text (${setting.how})`, () => {
         const held = in_browser(setting);
 
-        test('the number grows and is never cut, no label spills, every key can be pressed', async () => {
-            const page = await held.open();
-            // The number's glyphs inside the display's box, and nothing hidden
-            // above or below them.
-            const look = () => page.evaluate(() => {
-                const output = document.getElementById('display');
-                const text = document.createRange();
-                text.selectNodeContents(output);
-                const drawn = text.getBoundingClientRect();
-                const box = output.getBoundingClientRect();
-                const face = document.querySelector('.display').getBoundingClientRect();
-                return {
-                    size: parseFloat(getComputedStyle(output).fontSize),
-                    inside: drawn.top >= box.top && drawn.bottom <= box.bottom && box.top >= face.top &&
-                            box.bottom <= face.bottom && drawn.left >= face.left,
-                    clipped: output.scrollHeight > output.clientHeight,
-                    spilt: [...document.querySelectorAll('#keypad button')].filter((key) => {
-                        const label = document.createRange();
-                        label.selectNodeContents(key);
-                        const glyphs = label.getBoundingClientRect();
-                        const edge = key.getBoundingClientRect();
-                        return glyphs.left < edge.left || glyphs.right > edge.right ||
-                               glyphs.top < edge.top || glyphs.bottom > edge.bottom;
-                    }).map((key) => key.textContent),
-                };
-            });
-            const start = await look();
-            // The window's 45, twice over.
-            assert.ok(start.size >= 85, `the number is ${start.size} px`);
-            assert.deepEqual([start.inside, start.clipped, start.spilt], [true, false, []], JSON.stringify(start));
-            // Of the tab as it stands (a whole-page shot would undo Chromium's font size).
-            await page.screenshot({ path: join(shots, `larger-text-${setting.name}-${file_name(setting.how)}.png`) });
+        for (const screen of text_screens) {
+            const where = `${screen.width}x${screen.height}`;
+            test(`${where}: labels inside their keys, the number whole, the page scrolling down, not sideways`, async () => {
+                const page = await held.open(screen);
+                const look = () => page.evaluate(() => {
+                    const glyphs = (element) => {
+                        const range = document.createRange();
+                        range.selectNodeContents(element);
+                        return range.getBoundingClientRect();
+                    };
+                    const inside = (inner, outer) => inner.left >= outer.left && inner.right <= outer.right &&
+                        inner.top >= outer.top && inner.bottom <= outer.bottom;
+                    const output = document.getElementById('display');
+                    const face = document.querySelector('.display');
+                    const keys = [...document.querySelectorAll('#keypad button')];
+                    const html = document.documentElement;
+                    const page_box = { left: 0, top: 0, right: html.clientWidth, bottom: html.scrollHeight };
+                    return {
+                        text: output.textContent,
+                        size: parseFloat(getComputedStyle(output).fontSize),
+                        // The number's glyphs inside the display, nothing hidden
+                        // above, below or at the right, no "…".
+                        whole: inside(glyphs(output), face.getBoundingClientRect()) &&
+                               output.scrollHeight <= output.clientHeight && output.scrollWidth <= output.clientWidth &&
+                               !face.classList.contains('cut'),
+                        sideways: html.scrollWidth - html.clientWidth,
+                        label_sizes: [...new Set(keys.map((key) => parseFloat(getComputedStyle(key).fontSize)))],
+                        narrowest: Math.min(...keys.map((key) => key.getBoundingClientRect().width)),
+                        spilt: keys.filter((key) => !inside(glyphs(key), key.getBoundingClientRect()) ||
+                                                    key.scrollWidth > key.clientWidth).map((key) => key.textContent),
+                        off_page: keys.filter((key) => !inside(key.getBoundingClientRect(), page_box))
+                            .map((key) => key.textContent),
+                    };
+                });
+                const start = await look();
+                await page.screenshot({ path: join(shots, `larger-text-${setting.name}-${file_name(setting.how)}-${where}.png`) });
+                const what = JSON.stringify(start);
+                assert.equal(start.sideways, 0, `scrolls sideways: ${what}`);
+                assert.deepEqual([start.spilt, start.off_page], [[], []], what);
+                // One size for every label, grown with the text: as large as
+                // the window's 16 times the text's scale, or as a key holds
+                // (30 % of its width), whichever is less.
+                assert.equal(start.label_sizes.length, 1, what);
+                const least = Math.min(16 * setting.scale, 0.3 * start.narrowest);
+                assert.ok(start.label_sizes[0] >= least - 0.5, `labels of ${start.label_sizes[0]} px, not ${least}: ${what}`);
+                // The number grows too (the window's 45, or the 42 that a
+                // phone's shortest display holds, times the scale).
+                assert.ok(start.size >= 40 * setting.scale, `the number is ${start.size} px: ${what}`);
+                assert.equal(start.whole, true, what);
 
-            // The loan, each key scrolled to where the page is taller than
-            // the window; then a number too wide, drawn smaller.
-            const labels = await page.$$eval('#keypad button', (buttons) => buttons.map((button) => button.textContent));
-            const keys = await page.$$('#keypad button');
-            const click = async (sequence) => {
-                for (const label of road(sequence)) await keys[labels.indexOf(label)].click();
-            };
-            await click('3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV');
-            assert.equal((await display(page)).text, '-250.187,42');
-            const loan = await look();
-            assert.deepEqual([loan.inside, loan.clipped], [true, false], JSON.stringify(loan));
-            await click('CLX 1 2 3 4 5 6 7 8 9 0 1 2 3 4');
-            const long = await look();
-            assert.ok(long.size < start.size, `${long.size} px`);
-            assert.deepEqual([long.inside, long.clipped], [true, false], JSON.stringify(long));
-            await page.close();
-        });
+                // The loan, each key scrolled to where the page is taller
+                // than the screen; then a number too wide, drawn smaller.
+                const labels = await page.$$eval('#keypad button', (buttons) => buttons.map((button) => button.textContent));
+                const keys = await page.$$('#keypad button');
+                const click = async (sequence) => {
+                    for (const label of road(sequence)) await keys[labels.indexOf(label)].click();
+                };
+                const loan_road = '3 6 0 n . 5 i 1 5 0 0 PMT 0 FV PV';
+                const long_road = 'CLX 1 2 3 4 5 6 7 8 9 0 1 2 3 4';
+                const [shown] = trace([road(`${loan_road} ${long_road}`)]);
+                await click(loan_road);
+                const loan = await look();
+                assert.deepEqual([loan.text, loan.whole], [shown[road(loan_road).length].text, true], JSON.stringify(loan));
+                await page.evaluate(() => scrollTo(0, 0));
+                await page.screenshot({ path: join(shots, `larger-text-${setting.name}-${file_name(setting.how)}-${where}-loan.png`) });
+                await click(long_road);
+                const long = await look();
+                assert.ok(long.size < start.size, `${long.size} px`);
+                assert.deepEqual([long.text, long.whole], [shown.at(-1).text, true], JSON.stringify(long));
+                await page.close();
+            });
+        }
     });
 }

@@ -2,9 +2,10 @@
 // each way) and the CPU six times slower. A finger taps digits from the
 // moment the keys are drawn, every 0.3 to 0.7 s, until a few taps after
 // the engine is ready. Every tap that went down on a key that was ready
-// must show in the display, in order; a key that was not ready yet must
-// have looked it when the finger went down: switched off for assistive
-// tools, and dimmed.
+// must show in the display, in order, and be seen at once, at the next
+// frame, to have been taken while the engine loads (the keys taken so far,
+// said on the display); a key that was not ready yet must have looked it
+// when the finger went down: switched off for assistive tools, and dimmed.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -20,10 +21,10 @@ test('a slow first visit: each tap that went down on a key switched on shows in 
     const page = await context.newPage();
     await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
-    });
+    // Through puppeteer, so that they hold for every request: set on a
+    // session of the test's own, they were seen to be dropped part way, and
+    // the engine came at full speed.
+    await page.emulateNetworkConditions({ offline: false, latency: 2000, download: 50_000, upload: 50_000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     // What the page records of each tap, before any of its own code sees
     // the touch: the key the finger went down on, whether that key could
@@ -61,7 +62,16 @@ test('a slow first visit: each tap that went down on a key switched on shows in 
             if (!down) return;
             downs.delete(event.pointerId);
             const key = document.elementFromPoint(event.clientX, event.clientY)?.closest?.('#keypad button');
-            window.taps.push({ ...down, lifted_on: key?.textContent ?? null });
+            const tap = { ...down, lifted_on: key?.textContent ?? null };
+            window.taps.push(tap);
+            // What the display says at the next frame, the one that shows the
+            // tap: the note of the keys taken, where it is drawn.
+            requestAnimationFrame(() => {
+                const note = document.querySelector('.display .taken');
+                const box = note?.getBoundingClientRect();
+                tap.engine_at_frame = document.documentElement.dataset.engine;
+                tap.said = note && box.width > 0 && getComputedStyle(note).visibility === 'visible' ? note.textContent : null;
+            });
         }, true);
     });
     const start = Date.now();
@@ -81,6 +91,7 @@ test('a slow first visit: each tap that went down on a key switched on shows in 
     let after_ready = 0;
     let ready_at = null;
     let tapped = 0;
+    let shot = false;
     for (const [at, label] of digits.entries()) {
         const point = centres.get(label);
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...point, id: at }] });
@@ -90,6 +101,10 @@ test('a slow first visit: each tap that went down on a key switched on shows in 
             ready_at = Date.now() - start;
         }
         if (ready_at !== null && ++after_ready === 3) break;
+        if (ready_at === null && !shot && await page.evaluate(() => document.querySelector('.display .taken') !== null)) {
+            await page.screenshot({ path: join(shots, 'slow-first-visit-keys-taken.png') });
+            shot = true;
+        }
         await sleep(pauses[at % pauses.length]);
     }
     await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready', { timeout: 60_000 });
@@ -113,4 +128,13 @@ test('a slow first visit: each tap that went down on a key switched on shows in 
     }
     const [expected] = trace([counted.map((tap) => tap.label)]);
     assert.equal(shown, expected.at(-1).text, `taps down on keys switched on: ${counted.map((tap) => tap.label).join(' ')}`);
+    // Each tap taken while the engine still loaded was seen at once: the
+    // display said, at the next frame, the keys taken so far, up to it.
+    const loading = counted.filter((tap) => tap.engine_at_frame === 'loading');
+    assert.ok(loading.length >= 3, `only ${loading.length} taps while the engine loaded`);
+    for (const tap of loading) {
+        const so_far = counted.slice(0, counted.indexOf(tap) + 1).map((one) => one.label).slice(-5).join(' ');
+        assert.ok(tap.said?.startsWith('Carregando…') && tap.said.endsWith(` ${so_far}`),
+                  `tap ${counted.indexOf(tap) + 1} (${tap.label}) was not seen: the display said ${JSON.stringify(tap.said)}`);
+    }
 });

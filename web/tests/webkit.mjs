@@ -64,7 +64,9 @@ function click_at(x, y, button = 0) {
 
 // The keys of the keyboard that the tests press, by puppeteer's names, as
 // WebDriver codes them; any other key is its character.
-const key_codes = { Control: '\uE009', Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Backspace: '\uE003' };
+const key_codes = {
+    Control: '\uE009', Shift: '\uE008', Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Backspace: '\uE003', F10: '\uE03A',
+};
 
 function keys(steps) {
     return {

@@ -1,7 +1,8 @@
 // The page in WebKit (Debian's WebKitGTK, driven through its WebDriver),
 // served on 127.0.0.1: the guide's roads and random sequences clicked and
 // held to the Linux calc-trace key after key, the donation notice and its
-// copy button, the display's "Copiar", the keyboard, the page opened again
+// copy button, the display's "Copiar" (its menu opened by the keyboard too:
+// Shift+F10 or Enter on the display, which Tab reaches), the keyboard, the page opened again
 // and calculating with the server stopped, and no error reported on the way.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -74,13 +75,44 @@ describe('the page in WebKit', () => {
         await click_road(page, road('7'), centres);
         for (const key of ['Enter', ' ', '8', 'Escape', 'Backspace']) await page.keyboard.press(key);
         assert.deepEqual(await display(page), { text: '7,00', color: drawn_color.default });
-        // The first Tab reaches the first key, n; eight more, the 7.
+        // The first Tab reaches the display, the next the first key, n;
+        // eight more, the 7.
         await fresh();
-        for (let k = 0; k < 9; ++k) await page.keyboard.press('Tab');
+        for (let k = 0; k < 10; ++k) await page.keyboard.press('Tab');
         assert.equal(await page.evaluate(() => document.activeElement.textContent), '7');
         await page.keyboard.press(' ');
         await page.keyboard.press('Enter');
         assert.deepEqual(await display(page), { text: '77,00', color: drawn_color.default });
+    });
+
+    test('by the keyboard: Shift+F10 and Enter on the display open its menu on "Copiar", Escape gives the focus back', async () => {
+        await fresh();
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(), 'display');
+        assert.equal(await page.$eval('.display', (face) => getComputedStyle(face).outlineStyle), 'solid');
+        await click_road(page, road('7 . 2 5'), centres);
+        const shown = await display(page);
+        const menu_open = () => page.evaluate(() => !document.getElementById('display-menu').hidden);
+        const opening = {
+            'Shift+F10': async () => {
+                await page.keyboard.down('Shift');
+                await page.keyboard.press('F10');
+                await page.keyboard.up('Shift');
+            },
+            Enter: () => page.keyboard.press('Enter'),
+        };
+        for (const [how, open] of Object.entries(opening)) {
+            await open();
+            assert.deepEqual([await menu_open(), await focused()], [true, 'copy-number'], how);
+            await page.keyboard.press('Escape');
+            assert.deepEqual([await menu_open(), await focused()], [false, 'display'], how);
+        }
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.getElementById('display-said').textContent !== '');
+        assert.equal(await page.$eval('#display-said', (said) => said.textContent), 'Número copiado');
+        assert.deepEqual([await menu_open(), await focused(), await display(page)], [false, 'display', shown]);
     });
 
     test(`gives what calc-trace gives, key after key, on ${random_count} random sequences`, async () => {
