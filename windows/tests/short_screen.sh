@@ -16,7 +16,7 @@
 #
 # In the Wine prefix of $WINEPREFIX. Wine reads the DPI as it starts, so
 # its server is stopped before each run and after, and the DPI put back.
-# Wine's own desktop adds about 20 seconds a DPI.
+# Wine's own desktop adds about 15 seconds a DPI.
 set -euo pipefail
 build=$1
 panel=$2
