@@ -10,7 +10,8 @@
 #      and uninstalling leaves nothing behind;
 #   4. on a 1920x1080 screen less a taskbar, at 100 %, 150 % and 200 %, the
 #      window opens whole in the work area and real clicks on its lowest
-#      keys work.
+#      keys work; on Wine's own desktop, dragged by its bottom edge as far
+#      up as it goes, it stops at its least height.
 # The Linux build in build/ gives the reference calc-trace, random-keys and
 # power-answers, and the panel that stands for the taskbar.
 set -euo pipefail

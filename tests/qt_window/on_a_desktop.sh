@@ -11,18 +11,10 @@
 #     --panel     the panel's height, in pixels (40)
 #     --dpi       the desktop's Xft.dpi, which Qt scales by (96 to 100 %)
 #
-# The test writes its requests, one a line, to the file named by
-# CALC_DESKTOP_REQUESTS, all at once (it renames a finished file there);
-# the script carries them out in order and then removes the file:
-#   click X Y            a click of the left button at X,Y
-#   drag X1 Y1 X2 Y2     the left button pressed at X1,Y1, moved, released at X2,Y2
-#   frame FILE           FILE gets one line, "frame X Y WIDTH HEIGHT area X Y WIDTH
-#                        HEIGHT": the calculator's frame as the window manager
-#                        draws it, title bar and edges included, and the work area
-# in the screen's pixels. With WINE=1, the file's name is handed over as
-# Wine's Windows programs name it. With CALC_DESKTOP_SHOTS=FOLDER, the
-# screen is photographed there before and after each batch of requests
-# (ImageMagick's import), to look at.
+# The requests the test makes (click, drag, frame) are those of
+# desktop_requests.sh; frame tells the frame the window manager draws.
+# With WINE=1, the file's name is handed over as Wine's Windows programs
+# name it.
 set -euo pipefail
 
 screen=1920x1080
@@ -44,6 +36,7 @@ panel_program=$1
 shift
 
 . "$(dirname "$0")/../../scripts/lib.sh"
+. "$(dirname "$0")/desktop_requests.sh"
 work=$(mktemp -d)
 at_exit "rm -rf $work"
 start_x_server "${screen}x24"
@@ -83,18 +76,6 @@ requests=$work/requests
 export CALC_DESKTOP_REQUESTS=$requests
 [ "${WINE:-}" != 1 ] || CALC_DESKTOP_REQUESTS=$(winepath -w "$requests" 2>/dev/null)
 
-drag() {
-  local x1=$1 y1=$2 x2=$3 y2=$4
-  xdotool mousemove "$x1" "$y1" mousedown 1
-  # In steps, as a hand moves, so that the window manager follows.
-  for step in 1 2 3 4; do
-    sleep 0.1
-    xdotool mousemove "$((x1 + (x2 - x1) * step / 4))" "$((y1 + (y2 - y1) * step / 4))"
-  done
-  sleep 0.2
-  xdotool mouseup 1
-}
-
 # The calculator's window (found by its title), its frame from the window
 # manager's extents around it, and the work area, as the X server has them.
 frame() {
@@ -109,37 +90,10 @@ frame() {
        "area ${area[0]} ${area[1]} ${area[2]} ${area[3]}" >"$1"
 }
 
-shots=${CALC_DESKTOP_SHOTS:-}
-batch=0
-photograph() {
-  [ -n "$shots" ] || return 0
-  mkdir -p "$shots"
-  import -window root "$shots/$(printf '%02d' "$batch")-$1.png"
-}
-
 "$@" &
 test_pid=$!
 at_exit "kill $test_pid 2>/dev/null"
-while kill -0 "$test_pid" 2>/dev/null; do
-  if [ -f "$requests" ]; then
-    batch=$((batch + 1))
-    photograph before
-    while read -r what a b c d; do
-      case $what in
-        click) xdotool mousemove "$a" "$b" click 1 ;;
-        drag) drag "$a" "$b" "$c" "$d" ;;
-        frame) if [ "${WINE:-}" = 1 ]; then frame "$(winepath -u "$a" 2>/dev/null)"; else frame "$a"; fi ;;
-        *) echo "on_a_desktop.sh: no such request: $what" >&2 ;;
-      esac
-      sleep 0.3
-    done <"$requests"
-    xdotool mousemove 0 0
-    sleep 0.2
-    photograph after
-    rm -f "$requests"
-  fi
-  sleep 0.1
-done
+serve_requests "$requests" "$test_pid"
 status=0
 wait "$test_pid" || status=$?
 exit "$status"

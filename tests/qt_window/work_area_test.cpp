@@ -1,13 +1,14 @@
 // The window on a desktop whose panel keeps a strip of the screen, as a
 // taskbar does, at any size and scale (run by on_a_desktop.sh, and under
-// Wine by windows/tests/short_screen.sh): it opens whole inside the work
-// area, at 400x710 with 60-high keys where there is room; real clicks on
-// its lowest keys work them; dragged by its bottom edge it goes down to
-// its least height and up again with every key inside it; moved onto a
-// smaller monitor it is whole there too. Clicks and drags are asked of the
-// desktop through the file named by CALC_DESKTOP_REQUESTS (see
-// on_a_desktop.sh); without one, the clicks and drags are skipped, and the
-// window is moved and resized as a window manager would.
+// Wine by windows/tests/short_screen.sh, there on Wine's own desktop too):
+// it opens whole inside the work area, at 400x710 with 60-high keys where
+// there is room; real clicks on its lowest keys work them; dragged by its
+// bottom edge it goes down to its least height and up again with every key
+// inside it; moved onto a smaller monitor it is whole there too. Clicks and
+// drags are asked of the desktop through the file named by
+// CALC_DESKTOP_REQUESTS (see desktop_requests.sh); without one, the clicks
+// and drags are skipped, and the window is moved and resized as a window
+// manager would.
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -314,13 +315,15 @@ private slots:
 
     // Dragged by its bottom edge as far up as it goes, the window stops at
     // its least height with every key inside it; dragged down again, it is
-    // taller again.
+    // as tall again, its keys as high as it opened with (a pixel may be
+    // lost to rounding at a fractional scale).
     void drags_to_its_least_height_and_back() {
         const Desktop desktop;
         if (!desktop.present()) QSKIP("no desktop to drag on");
         CalculadoraFinanceira window;
         QVERIFY(shown_placed(window));
         const int opened = window.height();
+        const int opened_keys = key(window, "ENTER")->height();
         const QPoint edge = bottom_edge(desktop, window);
         QVERIFY(desktop.ask({Desktop::drag(edge, QPoint(edge.x(), Desktop::native(window, window.pos()).y()))}));
         // Within a pixel: at a fractional scale the screen's pixels come
@@ -338,7 +341,8 @@ private slots:
         QVERIFY(desktop.ask({Desktop::drag(shorter_edge, shorter_edge + QPoint(0, down))}));
         QTRY_VERIFY(window.height() >= opened - 2);
         QVERIFY2(whole_in_work_area(window).isEmpty(), qPrintable(whole_in_work_area(window)));
-        QVERIFY(key(window, "ENTER")->height() > 32);
+        QVERIFY2(key(window, "ENTER")->height() >= opened_keys - 1,
+                 qPrintable(QString("keys %1 high, opened %2").arg(key(window, "ENTER")->height()).arg(opened_keys)));
     }
 
     // Put onto a smaller monitor, by the user's drag of its title bar or

@@ -3,17 +3,20 @@
 # desktop with a panel along its bottom 72 pixels high that keeps its strip,
 # as the taskbar does, at 100 %, 150 % and 200 % (Windows' LogPixels 96, 144
 # and 192). There the window tests' work-area test, built for Windows, checks
-# that the window opens whole in the work area that Windows reports, its
-# frame as the window manager draws it too (Qt is not told the manager's
-# edges there), and that real clicks on its lowest keys work them (the
-# clicks done by tests/qt_window/on_a_desktop.sh). Its drag of the frame is
-# left to the Linux runs: Wine tells the window manager no least size, and
-# a window dragged down to its title bar does not grow back there.
+# twice that the window opens whole in the work area that Windows reports:
+#   - under an X window manager (openbox, whose frame Qt is not told the
+#     edges of), and that real clicks on its lowest keys work them (the
+#     clicks done by tests/qt_window/on_a_desktop.sh);
+#   - on Wine's own desktop (on_wine_desktop.sh), where Windows' rules size
+#     the window, and that a drag of its bottom edge as far up as it goes
+#     stops at its least height, its frame in the work area: an X window
+#     manager cannot check that, as Wine tells it no least size.
 #
 #   short_screen.sh BUILD_WINDOWS_DIR PANEL_PROGRAM
 #
 # In the Wine prefix of $WINEPREFIX. Wine reads the DPI as it starts, so
 # its server is stopped before each run and after, and the DPI put back.
+# Wine's own desktop adds about 15 seconds a DPI.
 set -euo pipefail
 build=$1
 panel=$2
@@ -35,6 +38,12 @@ for dpi in 96 144 192; do
   WINE=1 bash "$(dirname "$0")/../../tests/qt_window/on_a_desktop.sh" --screen 1920x1080 --panel 72 "$panel" \
     sh -c 'test=$1 log=$2; shift 2; wine "$test" -o "$(winepath -w "$log")",txt "$@"; code=$?; wineserver -k 2>/dev/null; exit $code' \
     sh "$build/work_area_test.exe" "$log" opens_whole_in_the_work_area lowest_keys_work_by_real_clicks || status=$?
+  tr -d '\r' <"$log" 2>/dev/null || echo "no log from the test"
+  echo "== dragged by its bottom edge on Wine's own desktop at $dpi DPI"
+  log=$work/dragged-$dpi.txt
+  bash "$(dirname "$0")/on_wine_desktop.sh" --screen 1920x1080 --panel 72 "$build" \
+    wine "$build/work_area_test.exe" -o "$(winepath -w "$log")",txt \
+    opens_whole_in_the_work_area drags_to_its_least_height_and_back || status=$?
   tr -d '\r' <"$log" 2>/dev/null || echo "no log from the test"
 done
 log_pixels 96
