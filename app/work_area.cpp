@@ -77,18 +77,22 @@ private:
             frame_extra += QSize(2 * room_for_edges, room_for_edges);
         }
         const QRect area = work_area(*screen, what == Fit::size ? std::nullopt : std::optional(frame_extra));
-        // At a fractional scale Qt's sizes are the screen's pixels divided
-        // and rounded: the frame's edges, each up to half a pixel of Qt's
-        // short, could end a screen pixel outside. One pixel is kept for them.
+        // At a fractional scale Qt's sizes and places are the screen's
+        // pixels divided and rounded, and the window manager's frame is
+        // drawn in whole pixels around a window that Qt places by rounding:
+        // each edge of the frame can end a screen pixel outside where Qt
+        // reckons it (seen at the top with Qt 6.11 at 1.75, at the bottom
+        // with Qt 6.4 at 1.5). One pixel of Qt's is kept on every side.
         const qreal scale = window_.devicePixelRatioF();
         const int rounding = scale == std::floor(scale) ? 0 : 1;
+        const QRect room = area.adjusted(rounding, rounding, -rounding, -rounding);
         const QSize fitted = window_.size()
-                                 .boundedTo(area.size() - frame_extra - QSize(rounding, rounding))
+                                 .boundedTo(room.size() - frame_extra)
                                  .expandedTo(window_.minimumSize());
         if (fitted != window_.size()) window_.resize(fitted);
         if (what != Fit::framed_size_and_place) return;
         const QRect fitted_frame(frame.topLeft(), fitted + frame_extra);
-        const QPoint place = inside(fitted_frame, area);
+        const QPoint place = inside(fitted_frame, room);
         // move() places a window's frame.
         if (place != frame.topLeft()) window_.move(place);
     }

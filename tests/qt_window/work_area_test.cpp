@@ -205,10 +205,12 @@ private slots:
             QCOMPARE(window.display_label->height(), 110);
             for (auto* button : window.findChildren<QPushButton*>()) QCOMPARE(button->height(), 60);
         } else {
-            // As tall as fits: at a fractional scale, a pixel short of it may
-            // be what fits in the screen's own pixels.
+            // As tall as fits: at a fractional scale the window keeps a pixel
+            // of its own at the top and one at the bottom, for the frame's
+            // edges drawn in the screen's pixels, and Qt's size read back from
+            // the screen's pixels may be rounded one short.
             const qreal scale = window.devicePixelRatioF();
-            const int least = std::max(room - (scale == std::floor(scale) ? 0 : 1), window.minimumHeight());
+            const int least = std::max(room - (scale == std::floor(scale) ? 0 : 3), window.minimumHeight());
             QVERIFY2(window.height() >= least && window.height() <= std::max(room, window.minimumHeight()),
                      qPrintable(QString("%1 high where %2 fits").arg(window.height()).arg(room)));
         }
